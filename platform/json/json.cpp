@@ -1,0 +1,553 @@
+#include "platform/json/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace qi::platform::json {
+
+// ---------------------------------------------------------------------------
+// Value
+
+Value Value::Bool(bool b) {
+  Value v;
+  v.kind_ = Kind::Bool;
+  v.bool_ = b;
+  return v;
+}
+
+Value Value::NumberText(std::string text) {
+  Value v;
+  v.kind_ = Kind::Number;
+  v.text_ = std::move(text);
+  return v;
+}
+
+Value Value::Integer(int64_t i) { return NumberText(std::to_string(i)); }
+
+Value Value::Number(double d) {
+  auto text = FormatNumber(d);
+  if (!text) return Value();
+  return NumberText(std::move(*text));
+}
+
+Value Value::String(std::string s) {
+  Value v;
+  v.kind_ = Kind::String;
+  v.text_ = std::move(s);
+  return v;
+}
+
+Value Value::MakeArray(Array items) {
+  Value v;
+  v.kind_ = Kind::Array;
+  v.array_ = std::move(items);
+  return v;
+}
+
+Value Value::MakeObject(Object members) {
+  Value v;
+  v.kind_ = Kind::Object;
+  v.object_ = std::move(members);
+  return v;
+}
+
+std::optional<double> Value::as_double() const {
+  if (kind_ != Kind::Number) return std::nullopt;
+  double d = 0;
+  auto [p, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), d);
+  if (ec == std::errc::result_out_of_range) {
+    // Too large: infinity with the number's sign; too small: zero.
+    bool neg = !text_.empty() && text_[0] == '-';
+    size_t e = text_.find_first_of("eE");
+    bool tiny = e != std::string::npos && text_.find('-', e) != std::string::npos;
+    if (tiny) return neg ? -0.0 : 0.0;
+    return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  }
+  if (ec != std::errc() || p != text_.data() + text_.size()) return std::nullopt;
+  return d;
+}
+
+std::optional<int64_t> Value::as_int64() const {
+  if (kind_ != Kind::Number) return std::nullopt;
+  if (text_.find_first_of(".eE") != std::string::npos) return std::nullopt;
+  int64_t i = 0;
+  auto [p, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), i);
+  if (ec != std::errc() || p != text_.data() + text_.size()) return std::nullopt;
+  return i;
+}
+
+const Value* Value::find(std::string_view key) const {
+  if (kind_ != Kind::Object) return nullptr;
+  const Value* folded = nullptr;
+  for (auto it = object_.rbegin(); it != object_.rend(); ++it) {
+    if (it->first == key) return &it->second;
+    if (folded == nullptr && EqualFold(it->first, key)) folded = &it->second;
+  }
+  return folded;
+}
+
+bool Value::operator==(const Value& o) const {
+  if (kind_ != o.kind_) return false;
+  switch (kind_) {
+    case Kind::Null:
+      return true;
+    case Kind::Bool:
+      return bool_ == o.bool_;
+    case Kind::Number:
+    case Kind::String:
+      return text_ == o.text_;
+    case Kind::Array:
+      return array_ == o.array_;
+    case Kind::Object:
+      return object_ == o.object_;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// UTF-8
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is invalid.
+size_t ValidSequence(std::string_view s, size_t i) {
+  unsigned char c = s[i];
+  if (c < 0x80) return 1;
+  size_t n;
+  uint32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    unsigned char d = s[i + k];
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
+  if (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
+  return n;
+}
+
+bool IsValidUTF8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n = ValidSequence(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Simple case folding for the letters that matter in keys: ASCII, Latin-1
+// and Latin Extended-A pairs. Returns the code point folded to lower case.
+uint32_t FoldRune(uint32_t r) {
+  if (r >= 'A' && r <= 'Z') return r + 32;
+  if (r >= 0xC0 && r <= 0xDE && r != 0xD7) return r + 32;
+  if (r >= 0x100 && r <= 0x17F && r != 0x130 && r != 0x131 && r != 0x138 && r != 0x149 && r != 0x17F) {
+    // Pairs: even upper, odd lower in most of the block.
+    bool odd_upper = (r >= 0x139 && r <= 0x148) || (r >= 0x179 && r <= 0x17E);
+    if (odd_upper) return (r % 2 == 1) ? r + 1 : r;
+    return (r % 2 == 0) ? r + 1 : r;
+  }
+  if (r == 0x212A) return 'k';   // Kelvin sign
+  if (r == 0x17F) return 's';    // long s
+  return r;
+}
+
+uint32_t DecodeRune(std::string_view s, size_t& i) {
+  size_t n = ValidSequence(s, i);
+  if (n == 0) {
+    ++i;
+    return 0xFFFD;
+  }
+  unsigned char c = s[i];
+  uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+
+}  // namespace
+
+std::string ReplaceInvalidUTF8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    size_t n = ValidSequence(s, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    unsigned char ca = a[i], cb = b[j];
+    if (ca < 0x80 && cb < 0x80) {
+      if (ca != cb && FoldRune(ca) != FoldRune(cb)) return false;
+      ++i;
+      ++j;
+      continue;
+    }
+    uint32_t ra = DecodeRune(a, i);
+    uint32_t rb = DecodeRune(b, j);
+    if (ra != rb && FoldRune(ra) != FoldRune(rb)) return false;
+  }
+  return i == a.size() && j == b.size();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::optional<Value> result;
+  std::string error;
+
+  bool null() override { return Put(Value()); }
+  bool boolean(bool b) override { return Put(Value::Bool(b)); }
+  bool number_integer(number_integer_t v) override { return Put(Value::NumberText(std::to_string(v))); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(Value::NumberText(std::to_string(v))); }
+  bool number_float(number_float_t, const string_t& s) override { return Put(Value::NumberText(s)); }
+  bool string(string_t& s) override { return Put(Value::String(std::move(s))); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override {
+    stack_.push_back(Value::MakeObject());
+    return true;
+  }
+  bool key(string_t& k) override {
+    keys_.push_back(std::move(k));
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override {
+    stack_.push_back(Value::MakeArray());
+    return true;
+  }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    error = ex.what();
+    // The library's text starts with "[json.exception.parse_error.101] ".
+    if (auto p = error.find("] "); p != std::string::npos && error.rfind("[json.exception", 0) == 0) {
+      error = error.substr(p + 2);
+    }
+    (void)position;
+    return false;
+  }
+
+ private:
+  bool Put(Value v) {
+    if (stack_.empty()) {
+      result = std::move(v);
+      return true;
+    }
+    Value& top = stack_.back();
+    if (top.is_object()) {
+      top.add(std::move(keys_.back()), std::move(v));
+      keys_.pop_back();
+    } else {
+      top.push(std::move(v));
+    }
+    return true;
+  }
+  bool Close() {
+    Value v = std::move(stack_.back());
+    stack_.pop_back();
+    return Put(std::move(v));
+  }
+
+  std::vector<Value> stack_;
+  std::vector<std::string> keys_;
+};
+
+}  // namespace
+
+std::optional<Value> Parse(std::string_view text, std::string* error) {
+  std::string repaired;
+  if (!IsValidUTF8(text)) {
+    repaired = ReplaceInvalidUTF8(text);
+    text = repaired;
+  }
+  Builder b;
+  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &b, nlohmann::json::input_format_t::json,
+                                      /*strict=*/false);
+  if (!ok || !b.result) {
+    if (error) *error = b.error.empty() ? "unexpected end of JSON input" : b.error;
+    return std::nullopt;
+  }
+  return std::move(b.result);
+}
+
+bool IsValid(std::string_view text) {
+  return nlohmann::json::accept(text.begin(), text.end());
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+std::optional<std::string> FormatNumber(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  if (v == 0) return std::string(std::signbit(v) ? "-0" : "0");
+  char buf[64];
+  double a = std::fabs(v);
+  bool exp_form = a < 1e-6 || a >= 1e21;
+  auto fmt = exp_form ? std::chars_format::scientific : std::chars_format::fixed;
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, fmt);
+  if (ec != std::errc()) return std::nullopt;
+  std::string s(buf, p);
+  if (exp_form) {
+    // "1e-07" -> "1e-7"; "1e+21" stays.
+    size_t n = s.size();
+    if (n >= 4 && s[n - 4] == 'e' && s[n - 3] == '-' && s[n - 2] == '0') s.erase(n - 2, 1);
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void WriteString(std::string& out, std::string_view s, bool escape_html) {
+  static const char kHex[] = "0123456789abcdef";
+  out += '"';
+  size_t start = 0;
+  size_t i = 0;
+  auto flush = [&](size_t end) {
+    if (end > start) out.append(s.substr(start, end - start));
+  };
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      bool plain = c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
+      if (plain) {
+        ++i;
+        continue;
+      }
+      flush(i);
+      switch (c) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+      }
+      ++i;
+      start = i;
+      continue;
+    }
+    size_t n = ValidSequence(s, i);
+    if (n == 0) {
+      flush(i);
+      out += "\\ufffd";
+      ++i;
+      start = i;
+      continue;
+    }
+    // U+2028 and U+2029: E2 80 A8 / E2 80 A9.
+    if (n == 3 && c == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xA8) {
+      flush(i);
+      out += static_cast<unsigned char>(s[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 3;
+      start = i;
+      continue;
+    }
+    i += n;
+  }
+  flush(i);
+  out += '"';
+}
+
+Writer::Writer(std::string& out, WriteOptions options) : out_(out), options_(options) {}
+
+void Writer::Newline(size_t depth) {
+  out_ += '\n';
+  out_.append(depth * static_cast<size_t>(options_.indent), ' ');
+}
+
+void Writer::BeforeValue() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (stack_.empty()) return;
+  Level& top = stack_.back();
+  if (!top.empty) out_ += ',';
+  top.empty = false;
+  if (options_.indent > 0) Newline(stack_.size());
+}
+
+Writer& Writer::BeginObject() {
+  BeforeValue();
+  out_ += '{';
+  stack_.push_back({true});
+  return *this;
+}
+
+Writer& Writer::EndObject() {
+  bool empty = stack_.empty() || stack_.back().empty;
+  if (!stack_.empty()) stack_.pop_back();
+  if (!empty && options_.indent > 0) Newline(stack_.size());
+  out_ += '}';
+  return *this;
+}
+
+Writer& Writer::BeginArray() {
+  BeforeValue();
+  out_ += '[';
+  stack_.push_back({false});
+  return *this;
+}
+
+Writer& Writer::EndArray() {
+  bool empty = stack_.empty() || stack_.back().empty;
+  if (!stack_.empty()) stack_.pop_back();
+  if (!empty && options_.indent > 0) Newline(stack_.size());
+  out_ += ']';
+  return *this;
+}
+
+Writer& Writer::Key(std::string_view key) {
+  BeforeValue();
+  WriteString(out_, key, options_.escape_html);
+  out_ += options_.indent > 0 ? ": " : ":";
+  after_key_ = true;
+  return *this;
+}
+
+Writer& Writer::String(std::string_view s) {
+  BeforeValue();
+  WriteString(out_, s, options_.escape_html);
+  return *this;
+}
+
+Writer& Writer::Bool(bool b) {
+  BeforeValue();
+  out_ += b ? "true" : "false";
+  return *this;
+}
+
+Writer& Writer::Null() {
+  BeforeValue();
+  out_ += "null";
+  return *this;
+}
+
+Writer& Writer::Int(int64_t v) {
+  BeforeValue();
+  char buf[24];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out_.append(buf, p);
+  return *this;
+}
+
+Writer& Writer::Uint(uint64_t v) {
+  BeforeValue();
+  char buf[24];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out_.append(buf, p);
+  return *this;
+}
+
+Writer& Writer::Number(double v) {
+  auto text = FormatNumber(v);
+  if (!text) {
+    failed_ = true;
+    return Null();
+  }
+  return NumberText(*text);
+}
+
+Writer& Writer::NumberText(std::string_view text) {
+  BeforeValue();
+  out_.append(text);
+  return *this;
+}
+
+Writer& Writer::Write(const Value& v) {
+  switch (v.kind()) {
+    case Kind::Null:
+      return Null();
+    case Kind::Bool:
+      return Bool(v.as_bool());
+    case Kind::Number:
+      return NumberText(v.text());
+    case Kind::String:
+      return String(v.text());
+    case Kind::Array:
+      BeginArray();
+      for (const auto& item : v.array()) Write(item);
+      return EndArray();
+    case Kind::Object: {
+      BeginObject();
+      if (options_.sort_keys) {
+        std::vector<const Value::Member*> members;
+        members.reserve(v.object().size());
+        for (const auto& m : v.object()) members.push_back(&m);
+        std::stable_sort(members.begin(), members.end(),
+                         [](const Value::Member* a, const Value::Member* b) { return a->first < b->first; });
+        // A key read twice is written once, with its last value.
+        for (size_t i = 0; i < members.size(); ++i) {
+          if (i + 1 < members.size() && members[i + 1]->first == members[i]->first) continue;
+          Key(members[i]->first);
+          Write(members[i]->second);
+        }
+      } else {
+        for (const auto& [k, item] : v.object()) {
+          Key(k);
+          Write(item);
+        }
+      }
+      return EndObject();
+    }
+  }
+  return *this;
+}
+
+std::optional<std::string> Write(const Value& v, WriteOptions options) {
+  std::string out;
+  Writer w(out, options);
+  w.Write(v);
+  if (w.failed()) return std::nullopt;
+  return out;
+}
+
+}  // namespace qi::platform::json

@@ -1,0 +1,117 @@
+#include "platform/json/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qi::platform::json {
+namespace {
+
+TEST(JsonNumber, ShortestRoundTripForm) {
+  struct Case {
+    double v;
+    const char* want;
+  } cases[] = {
+      {20, "20"},          {0.5, "0.5"},     {250, "250"},         {0, "0"},
+      {1e21, "1e+21"},     {1e20, "100000000000000000000"},        {1e-7, "1e-7"},
+      {1e-6, "0.000001"},  {-1.5e-10, "-1.5e-10"},                 {0.1, "0.1"},
+      {123456789.125, "123456789.125"},   {1.7976931348623157e308, "1.7976931348623157e+308"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v), c.want) << c.v;
+  EXPECT_FALSE(FormatNumber(std::nan("")));
+  EXPECT_FALSE(FormatNumber(INFINITY));
+}
+
+TEST(JsonString, EscapesAsThePluginWritesEverywhere) {
+  struct Case {
+    std::string in;
+    bool html;
+    std::string want;
+  } cases[] = {
+      {"a<b>&c", true, R"("a\u003cb\u003e\u0026c")"},
+      {"a<b>&c", false, R"("a<b>&c")"},
+      {"q\"b\\", true, R"("q\"b\\")"},
+      {"\n\r\t\x01\x1f", true, R"("\n\r\t\u0001\u001f")"},
+      {"\xe2\x80\xa8\xe2\x80\xa9", false, R"("\u2028\u2029")"},
+      {"caf\xc3\xa9 \xe6\x97\xa5", true, "\"caf\xc3\xa9 \xe6\x97\xa5\""},
+      {"bad\xff", true, R"("bad\ufffd")"},
+      {"/", true, R"("/")"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    WriteString(out, c.in, c.html);
+    EXPECT_EQ(out, c.want) << c.in;
+  }
+}
+
+TEST(JsonWriter, CompactAndIndentedForms) {
+  auto v = Parse(R"({"b":[1,2.50,{}],"a":{"x":null,"y":[]},"c":true,"d":"s"})");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(Write(*v), R"({"b":[1,2.50,{}],"a":{"x":null,"y":[]},"c":true,"d":"s"})");
+  EXPECT_EQ(Write(*v, {.indent = 4, .escape_html = true, .sort_keys = true}),
+            "{\n"
+            "    \"a\": {\n"
+            "        \"x\": null,\n"
+            "        \"y\": []\n"
+            "    },\n"
+            "    \"b\": [\n"
+            "        1,\n"
+            "        2.50,\n"
+            "        {}\n"
+            "    ],\n"
+            "    \"c\": true,\n"
+            "    \"d\": \"s\"\n"
+            "}");
+  EXPECT_EQ(Write(Value::MakeObject(), {.indent = 2}), "{}");
+}
+
+TEST(JsonWriter, StreamingCallsAndNonFiniteNumbers) {
+  std::string out;
+  Writer w(out, {.indent = 2});
+  w.BeginObject().Key("n").Int(-3).Key("u").Uint(18446744073709551615ull).Key("f").Number(0.25);
+  w.Key("list").BeginArray().String("x").EndArray().EndObject();
+  EXPECT_EQ(out, "{\n  \"n\": -3,\n  \"u\": 18446744073709551615,\n  \"f\": 0.25,\n  \"list\": [\n    \"x\"\n  ]\n}");
+  EXPECT_FALSE(w.failed());
+  std::string bad;
+  Writer w2(bad);
+  w2.Number(NAN);
+  EXPECT_TRUE(w2.failed());
+}
+
+TEST(JsonReader, KeepsNumberTextsAndIgnoresTrailingText) {
+  auto v = Parse(R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7} trailing {)");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(Write(*v), R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7})");
+  EXPECT_EQ(v->find("i")->as_int64(), -7);
+  EXPECT_FALSE(v->find("f")->as_int64());
+  EXPECT_EQ(v->find("f")->as_double(), 1.5);
+  EXPECT_FALSE(v->find("big")->as_int64());
+}
+
+TEST(JsonReader, MalformedTextAndInvalidUtf8) {
+  std::string err;
+  EXPECT_FALSE(Parse("{\"a\":", &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_FALSE(Parse("", &err));
+  EXPECT_FALSE(Parse("   ", &err));
+  auto v = Parse("\"a\xff\xfe b\"");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->text(), "a\xEF\xBF\xBD\xEF\xBF\xBD b");
+  EXPECT_TRUE(IsValid(" [1] "));
+  EXPECT_FALSE(IsValid("[1] x"));
+}
+
+TEST(JsonReader, FindMatchesExactlyElseIgnoringCase) {
+  auto v = Parse(R"({"Name":"a","name":"b","ID":"c"})");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->find("name")->text(), "b");
+  EXPECT_EQ(v->find("Name")->text(), "a");
+  EXPECT_EQ(v->find("NAME")->text(), "b");  // last case-insensitive match
+  EXPECT_EQ(v->find("id")->text(), "c");
+  EXPECT_EQ(v->find("other"), nullptr);
+  EXPECT_TRUE(EqualFold("\xc3\x89t\xc3\xa9", "\xc3\xa9T\xc3\x89"));
+  EXPECT_FALSE(EqualFold("ab", "abc"));
+}
+
+}  // namespace
+}  // namespace qi::platform::json
