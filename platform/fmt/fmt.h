@@ -77,8 +77,9 @@ std::string Format(std::string_view format, const A&... args) {
 // backslash and control characters, \u escapes for other non-printables.
 std::string Quote(std::string_view s);
 
-// %v of a float: shortest text, exponent form below 1e-4 and from 1e21 on
-// ("1e-05", "1e+21").
+// %v of a float: the shortest text that reads back as d, in exponent form
+// when the decimal exponent is below -4 or 6 and above ("1e-05", "1e+06",
+// "123456", "0.0001").
 std::string FormatFloatV(double d);
 
 }  // namespace qi::platform::fmt
