@@ -1,0 +1,92 @@
+// Demo data: one cloud instance with any number of virtual servers, answered
+// the way the service answers its listing and detail requests.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "tests/fake_service/fake_service.h"
+
+namespace qi::tests {
+namespace {
+
+std::string ServerID(int i) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "4f1c%04x-9a2b-4c3d-8e5f-%012x", i & 0xffff, i);
+  return buf;
+}
+
+// One server as JSON; the listing form carries "href", the full form the
+// network, volume and storage members.
+std::string Server(int i, bool full) {
+  const std::string id = ServerID(i);
+  const char* types[] = {"dedicated", "shared", "capped"};
+  const char* status[] = {"ACTIVE", "SHUTOFF", "BUILD", "ERROR"};
+  char name[32];
+  std::snprintf(name, sizeof name, "demo-server-%05d", i);
+  char ip[32];
+  std::snprintf(ip, sizeof ip, "192.168.%d.%d", (i / 250) % 250, i % 250 + 2);
+  char mac[32];
+  std::snprintf(mac, sizeof mac, "fa:16:3e:%02x:%02x:%02x", (i >> 16) & 0xff, (i >> 8) & 0xff, i & 0xff);
+  std::string s = "{";
+  s += R"("addresses":[{"externalIP":"","href":"/qcloud/v1/cloud-instances/)" + std::string(kDemoCloudInstance) +
+       R"(/networks/net-0001","ip":")" + ip + R"(","macAddress":")" + mac +
+       R"(","networkID":"net-0001","networkName":"demo-private","type":"fixed","version":4}],)";
+  s += R"("creationDate":"2026-11-02T09:15:31.000Z","diskSize":20,)";
+  if (i % 4 == 3) {
+    s += R"("fault":{"code":500,"created":"2026-11-03T10:00:00.000Z","details":"host unreachable","message":"No valid host was found"},)";
+  }
+  s += R"("health":{"lastUpdate":"2026-12-01T08:00:00Z","reason":"","status":"OK"},)";
+  if (!full) {
+    s += R"("href":"/qcloud/v1/cloud-instances/)" + std::string(kDemoCloudInstance) + "/qvm-instances/" + id + "\",";
+  }
+  s += R"("imageID":"img-7b2c1d","maxmem":64,"maxproc":8,"memory":)" + std::to_string(2 + (i % 4) * 2) +
+       R"(,"minmem":2,"minproc":0.25,)";
+  if (full) s += R"("networkIDs":["net-0001"],)";
+  s += R"("networks":[{"href":"/qcloud/v1/cloud-instances/)" + std::string(kDemoCloudInstance) +
+       R"(/networks/net-0001","ip":")" + ip + R"(","macAddress":")" + mac +
+       R"(","networkID":"net-0001","networkName":"demo-private","type":"fixed","version":4}],)";
+  s += R"("operatingSystem":"Linux","osType":"rhel","pinPolicy":"none","procType":")" + std::string(types[i % 3]) +
+       R"(","processors":)" + std::string(i % 2 ? "0.5" : "1") + R"(,"progress":0,)";
+  s += R"("qvmInstanceID":")" + id + R"(","serverName":")" + name + "\",";
+  s += R"("srcs":[[{"src":"C2001008","timestamp":"2026-11-02T09:20:00Z"}]],)";
+  s += R"("status":")" + std::string(status[i % 4]) + "\",";
+  if (full) s += R"("storageType":"tier1",)";
+  s += R"("sysType":"r611","updatedDate":"2026-12-01T08:00:00.000Z")";
+  if (full) s += R"(,"volumeIDs":["vol-)" + std::to_string(1000 + i) + "\"]";
+  s += "}";
+  return s;
+}
+
+}  // namespace
+
+Answer Json(int status, std::string body) {
+  Answer a;
+  a.status = status;
+  a.body = std::move(body);
+  return a;
+}
+
+void AddDemoRoutes(FakeService& service, int servers) {
+  auto listing = std::make_shared<std::string>();
+  auto ids = std::make_shared<std::unordered_map<std::string, int>>();
+  listing->reserve(static_cast<size_t>(servers) * 1600 + 32);
+  *listing += R"({"qvmInstances":[)";
+  for (int i = 0; i < servers; ++i) {
+    if (i) *listing += ',';
+    *listing += Server(i, false);
+    (*ids)[ServerID(i)] = i;
+  }
+  *listing += "]}";
+  const std::string base = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/qvm-instances";
+  service.On("GET", base, [listing](const RecordedRequest&) { return Json(200, *listing); });
+  service.On("GET", base + "/*", [ids, base](const RecordedRequest& r) {
+    auto it = ids->find(r.Path().substr(base.size() + 1));
+    if (it == ids->end()) {
+      return Json(404, R"({"code":404,"description":"pvm-instance does not exist","error":"not found"})");
+    }
+    return Json(200, Server(it->second, true));
+  });
+}
+
+}  // namespace qi::tests
