@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,59 @@ class RoundTripper {
   // Sends one request. On success fills response and returns nullopt; on a
   // transport failure (no HTTP answer) returns the error.
   virtual std::optional<Error> RoundTrip(const Request& request, Response& response) = 0;
+};
+
+// Builds a request from a method and an absolute URL (path and query taken
+// as written, bytes that cannot stand in them escaped). nullopt and the reason
+// in error when the method is not a valid token or the URL cannot be read.
+std::optional<Request> NewRequest(std::string_view method, std::string_view url, std::string body = {},
+                                  std::string* error = nullptr);
+
+// The reason phrase of a status code ("Not Found"); "" for unknown codes.
+std::string StatusText(int code);
+
+// The request in HTTP/1.1 message form, as traces show it: the request line,
+// a "Host" line, the request's header lines (canonical names in byte order,
+// one line per value), an empty line and, when body is true, the body. Lines
+// end with CR LF.
+std::string DumpRequest(const Request& request, bool body);
+// The response in the same form: status line, header lines, empty line, body.
+std::string DumpResponse(const Response& response, bool body);
+
+// Settings of a libcurl transport. Proxies always come from the environment
+// (HTTP_PROXY, HTTPS_PROXY, NO_PROXY, upper or lower case); loopback hosts
+// are never proxied. TLS 1.2 or later, certificates verified unless
+// insecure_skip_verify. Redirects are not followed: a 3xx is a response.
+struct TransportOptions {
+  bool insecure_skip_verify = false;
+  // Whole-exchange time-out for requests that carry none (0: none; a
+  // transfer that stalls for 60 seconds still ends with a time-out error).
+  int64_t timeout_ms = 0;
+};
+
+// A transport over libcurl. All libcurl transports of the process share one
+// connection handle, so the requests of one run reuse one connection.
+std::shared_ptr<RoundTripper> NewCurlTransport(TransportOptions options = {});
+// The process-wide transport with default options.
+std::shared_ptr<RoundTripper> DefaultTransport();
+// Closes the connections the libcurl transports keep open for reuse.
+void CloseIdleConnections();
+
+// The proxy URL for a request to scheme://host ("" for none), read through
+// getenv: HTTPS_PROXY/https_proxy for https, HTTP_PROXY/http_proxy for http
+// (the upper-case form first), unless NO_PROXY/no_proxy matches the host ("*", names with their
+// subdomains, ".name" for subdomains only, IP addresses, CIDR ranges,
+// optional ":port") or the host is loopback ("localhost", 127.0.0.0/8, ::1).
+// A proxy without a scheme gets "http://".
+std::string ProxyFor(std::string_view scheme, std::string_view host,
+                     const std::function<std::string(const char*)>& getenv);
+
+// A transport with an overall time-out for the requests that carry none.
+struct Client {
+  std::shared_ptr<RoundTripper> transport;  // none: DefaultTransport()
+  int64_t timeout_ms = 0;                   // 0: none
+
+  std::optional<Error> Do(Request request, Response& response) const;
 };
 
 }  // namespace qi::platform::http

@@ -1,0 +1,235 @@
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/http/http.h"
+#include "platform/url/url.h"
+
+namespace qi::platform::http {
+namespace {
+
+constexpr long kConnectTimeoutMs = 30000;
+constexpr long kStallSeconds = 60;
+
+// One easy handle for the whole process: libcurl keeps its connection cache
+// on the handle, so every request of a run reuses the open connection.
+struct SharedHandle {
+  std::mutex mu;
+  CURL* easy = nullptr;
+
+  SharedHandle() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~SharedHandle() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_global_cleanup();
+  }
+};
+
+SharedHandle& Shared() {
+  static SharedHandle handle;
+  return handle;
+}
+
+struct Exchange {
+  Response* response;
+  bool in_headers = true;
+};
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* ex = static_cast<Exchange*>(user);
+  size_t n = size * count;
+  std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  Response& r = *ex->response;
+  if (line.starts_with("HTTP/")) {
+    // A new status line (after an interim 1xx answer): start over.
+    r.headers = Headers();
+    size_t sp = line.find(' ');
+    r.proto = std::string(line.substr(0, sp));
+    std::string_view rest = sp == std::string_view::npos ? std::string_view() : line.substr(sp + 1);
+    size_t sp2 = rest.find(' ');
+    std::string_view code = rest.substr(0, sp2);
+    std::string_view reason = sp2 == std::string_view::npos ? std::string_view() : rest.substr(sp2 + 1);
+    r.status_code = 0;
+    for (char c : code) {
+      if (c < '0' || c > '9') break;
+      r.status_code = r.status_code * 10 + (c - '0');
+    }
+    if (reason.empty()) {
+      std::string text = StatusText(r.status_code);
+      r.status = text.empty() ? std::string(code) : std::string(code) + " " + text;
+    } else {
+      r.status = std::string(code) + " " + std::string(reason);
+    }
+    return n;
+  }
+  if (line.empty()) return n;
+  if (line.front() == ' ' || line.front() == '\t') {
+    // Folded continuation of the previous header's value.
+    return n;
+  }
+  size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return n;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  r.headers.Add(line.substr(0, colon), std::string(value));
+  return n;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* ex = static_cast<Exchange*>(user);
+  ex->response->body.append(data, size * count);
+  return size * count;
+}
+
+std::string Op(const std::string& method) {
+  std::string op = method.empty() ? "GET" : method;
+  for (size_t i = 1; i < op.size(); ++i) {
+    if (op[i] >= 'A' && op[i] <= 'Z') op[i] = static_cast<char>(op[i] - 'A' + 'a');
+  }
+  return op;
+}
+
+std::string GetEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Header values must not be able to start a new header line or end the
+// header block.
+bool ValidHeaderValue(const std::string& v) {
+  for (unsigned char c : v) {
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
+  }
+  return true;
+}
+
+class CurlTransport : public RoundTripper {
+ public:
+  explicit CurlTransport(TransportOptions options) : options_(options) {}
+
+  std::optional<Error> RoundTrip(const Request& request, Response& response) override {
+    const std::string method = request.method.empty() ? "GET" : request.method;
+    const std::string target = request.URL();
+    auto fail = [&](const std::string& reason, bool timeout = false) {
+      return Error{Op(method) + " \"" + target + "\": " + reason, timeout};
+    };
+    if (request.scheme != "http" && request.scheme != "https") {
+      return fail("unsupported protocol scheme \"" + request.scheme + "\"");
+    }
+    if (request.host.empty()) return fail("no Host in request URL");
+    for (unsigned char c : method) {
+      if (!url::IsTokenChar(c)) return fail("invalid method \"" + method + "\"");
+    }
+    for (const auto& [name, values] : request.headers.All()) {
+      for (unsigned char c : name) {
+        if (!url::IsTokenChar(c)) return fail("invalid header field name \"" + name + "\"");
+      }
+      for (const auto& v : values) {
+        if (!ValidHeaderValue(v)) return fail("invalid header field value for \"" + name + "\"");
+      }
+    }
+
+    SharedHandle& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mu);
+    if (!shared.easy) {
+      shared.easy = curl_easy_init();
+      if (!shared.easy) return fail("cannot start the HTTP library");
+    }
+    CURL* easy = shared.easy;
+    curl_easy_reset(easy);
+
+    response = Response();
+    Exchange ex{&response};
+    char errbuf[CURL_ERROR_SIZE] = {0};
+
+    curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.insecure_skip_verify ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.insecure_skip_verify ? 0L : 2L);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
+
+    std::string proxy = ProxyFor(request.scheme, request.host, GetEnv);
+    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());  // "" turns libcurl's own lookup off
+
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    int64_t timeout = request.timeout_ms > 0 ? request.timeout_ms : options_.timeout_ms;
+    if (timeout > 0) {
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+    } else {
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    }
+
+    bool sends_body = !request.body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
+    if (method == "HEAD") {
+      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (sends_body) {
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+      if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    } else if (method == "GET") {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    // The request's own header lines; libcurl's defaults that the request
+    // did not ask for are taken out again.
+    curl_slist* list = nullptr;
+    auto append = [&](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
+    for (const auto& [name, values] : request.headers.All()) {
+      for (const auto& v : values) append(v.empty() ? name + ";" : name + ": " + v);
+    }
+    if (!request.headers.Has("Accept")) append("Accept:");
+    if (!request.headers.Has("Content-Type")) append("Content-Type:");
+    if (!request.headers.Has("Expect")) append("Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+    CURLcode rc = curl_easy_perform(easy);
+    curl_easy_reset(easy);
+    curl_slist_free_all(list);
+
+    if (rc != CURLE_OK) {
+      std::string reason = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      response = Response();
+      return fail(reason, rc == CURLE_OPERATION_TIMEDOUT);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  TransportOptions options_;
+};
+
+}  // namespace
+
+std::shared_ptr<RoundTripper> NewCurlTransport(TransportOptions options) {
+  return std::make_shared<CurlTransport>(options);
+}
+
+void CloseIdleConnections() {
+  SharedHandle& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.mu);
+  if (shared.easy) curl_easy_cleanup(shared.easy);
+  shared.easy = nullptr;
+}
+
+std::shared_ptr<RoundTripper> DefaultTransport() {
+  static const std::shared_ptr<RoundTripper> transport = NewCurlTransport();
+  return transport;
+}
+
+}  // namespace qi::platform::http
