@@ -32,7 +32,7 @@ class EnvGuard {
   std::map<std::string, std::string> saved_;
 };
 
-TEST(Headers, CanonicalNamesAndValues) {
+TEST(HttpHeaders, CanonicalNamesAndValues) {
   Headers h;
   h.Add("x-auth-user-token", "a");
   h.Add("X-AUTH-USER-TOKEN", "b");
@@ -55,7 +55,7 @@ TEST(Headers, CanonicalNamesAndValues) {
   EXPECT_EQ(names, (std::vector<std::string>{"X-Auth-User-Token", "X-Empty"}));
 }
 
-TEST(NewRequest, FromURL) {
+TEST(HttpNewRequest, FromURL) {
   std::string err;
   auto r = NewRequest("PATCH", "https://h.example:8443/a%2Fb/c?x=1&y=a b", "body", &err);
   ASSERT_TRUE(r) << err;
@@ -75,7 +75,7 @@ TEST(NewRequest, FromURL) {
   EXPECT_EQ(err, "parse \"http://h/\r\nX: 1\": invalid control character in URL");
 }
 
-TEST(Dump, RequestAndResponseMessageForm) {
+TEST(HttpDump, RequestAndResponseMessageForm) {
   Request req;
   req.method = "POST";
   req.host = "api.example";
@@ -109,7 +109,7 @@ TEST(Dump, RequestAndResponseMessageForm) {
   EXPECT_EQ(DumpResponse(bare, true), "HTTP/1.1 201 Created\r\n\r\n");
 }
 
-TEST(ProxyFor, EnvironmentRules) {
+TEST(HttpProxyFor, EnvironmentRules) {
   struct Case {
     std::map<std::string, std::string> env;
     std::string scheme, host, want;
@@ -348,7 +348,7 @@ TEST(CurlTransport, ProxyFromEnvironment) {
   EXPECT_EQ(proxy.Requests().size(), 1u);
 }
 
-TEST(Client, AppliesItsTimeOutToRequestsWithoutOne) {
+TEST(HttpClient, AppliesItsTimeOutToRequestsWithoutOne) {
   EnvGuard env({});
   TestServer server;
   server.Handle([](const httplib::Request&, httplib::Response& res) {

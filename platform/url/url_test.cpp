@@ -5,7 +5,7 @@
 namespace qi::platform::url {
 namespace {
 
-TEST(Escape, QueryAndPathForms) {
+TEST(UrlEscape, QueryAndPathForms) {
   struct Case {
     std::string in, query, path;
   };
@@ -36,19 +36,19 @@ TEST(Escape, QueryAndPathForms) {
   }
 }
 
-TEST(Encode, NamesInByteOrderValuesInOrder) {
+TEST(UrlEncode, NamesInByteOrderValuesInOrder) {
   Values v{{"b", {"2", "1"}}, {"a b", {"x&y=z"}}, {"B", {""}}, {"_", {}}};
   EXPECT_EQ(Encode(v), "B=&a+b=x%26y%3Dz&b=2&b=1");
   EXPECT_EQ(Encode({}), "");
 }
 
-TEST(ParseQuery, ReadsPairsAndSkipsBadOnes) {
+TEST(UrlParseQuery, ReadsPairsAndSkipsBadOnes) {
   Values v = ParseQuery("a=1&b=x+y&a=%32&c&bad=%zz&semi=1;2&&d=");
   Values want{{"a", {"1", "2"}}, {"b", {"x y"}}, {"c", {""}}, {"d", {""}}};
   EXPECT_EQ(v, want);
 }
 
-TEST(CanonicalHeaderKey, Forms) {
+TEST(UrlCanonicalHeaderKey, Forms) {
   const std::pair<const char*, const char*> cases[] = {
       {"content-type", "Content-Type"},
       {"crn", "Crn"},
@@ -66,7 +66,7 @@ TEST(CanonicalHeaderKey, Forms) {
   for (const auto& [in, want] : cases) EXPECT_EQ(CanonicalHeaderKey(in), want) << in;
 }
 
-TEST(Parse, SplitsAndEscapes) {
+TEST(UrlParse, SplitsAndEscapes) {
   struct Case {
     std::string in, scheme, host, path, query, fragment, uri;
   };
@@ -94,7 +94,7 @@ TEST(Parse, SplitsAndEscapes) {
   EXPECT_EQ(Parse("https://h:1/p?q=1#f")->String(), "https://h:1/p?q=1");
 }
 
-TEST(Parse, Errors) {
+TEST(UrlParse, Errors) {
   const std::pair<const char*, const char*> cases[] = {
       {"::", "parse \"::\": missing protocol scheme"},
       {"http://h/a\nb", "parse \"http://h/a\nb\": invalid control character in URL"},

@@ -1,0 +1,175 @@
+#include "sdk/trace/trace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace qi::sdk::trace {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Sends standard error to a file for the lifetime of the object.
+class StderrCapture {
+ public:
+  StderrCapture() : path_(fs::temp_directory_path() / ("qi-trace-stderr-" + std::to_string(::getpid()))) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+  }
+  ~StderrCapture() {
+    Restore();
+    fs::remove(path_);
+  }
+  std::string Text() {
+    Restore();
+    return ReadFile(path_);
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  fs::path path_;
+  int saved_ = -1;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/qi-trace-XXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(TraceLogger, SettingsChooseTheDestination) {
+  for (const char* off : {"", "false", "FALSE", "False"}) {
+    StderrCapture err;
+    auto logger = NewLogger(off);
+    EXPECT_FALSE(logger->Enabled()) << off;
+    logger->Print("x");
+    logger->Printf("%s", "y");
+    EXPECT_EQ(err.Text(), "") << off;
+  }
+  for (const char* on : {"true", "TRUE", "True"}) {
+    StderrCapture err;
+    auto logger = NewLogger(on);
+    EXPECT_TRUE(logger->Enabled()) << on;
+    logger->Print("one");
+    logger->Println("two\n");
+    logger->Printf("\n%s [%d]\n%s\n", "REQUEST:", 3, "100%");
+    logger->Print("");
+    EXPECT_EQ(err.Text(), "one\ntwo\n\nREQUEST: [3]\n100%\n\n") << on;
+  }
+}
+
+TEST(TraceLogger, FileIsAppendedAndPrivate) {
+  TempDir dir;
+  std::string path = (dir.path() / "Trace.LOG").string();
+  NewLogger(path)->Print("first run");
+  auto second = NewFileLogger(path);
+  second->Printf("%s %d", "second", 2);
+  EXPECT_FALSE(second->Close());
+  EXPECT_EQ(ReadFile(path), "first run\nsecond 2\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(fs::exists(dir.path() / "trace.log"));
+}
+
+TEST(TraceLogger, UnopenableFileFallsBackToStandardError) {
+  TempDir dir;
+  struct Case {
+    std::string path, reason;
+  };
+  fs::create_directory(dir.path() / "taken");
+  const Case cases[] = {
+      {(dir.path() / "missing" / "trace.log").string(), "no such file or directory"},
+      {(dir.path() / "taken").string(), "is a directory"},
+  };
+  for (const auto& c : cases) {
+    StderrCapture err;
+    auto logger = NewLogger(c.path);
+    ASSERT_TRUE(logger->Enabled());
+    logger->Print("line");
+    EXPECT_EQ(err.Text(), "An error occurred when creating log file '" + c.path + "':\nopen " + c.path + ": " +
+                              c.reason + "\n\nline\n");
+  }
+}
+
+TEST(TraceLogger, ProcessWidePrinter) {
+  EXPECT_FALSE(TraceLogger().Enabled());
+  TempDir dir;
+  std::string path = (dir.path() / "t").string();
+  SetTraceLogger(NewFileLogger(path));
+  TraceLogger().Printf("Instance CRN:%s", "crn:v1");
+  SetTraceLogger(nullptr);
+  EXPECT_FALSE(TraceLogger().Enabled());
+  TraceLogger().Print("dropped");
+  EXPECT_EQ(ReadFile(path), "Instance CRN:crn:v1\n");
+}
+
+TEST(Sanitize, MasksCredentials) {
+  const std::string M = std::string(kPrivateDataPlaceholder);
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      // Header lines: exact names, whole value and the line's CR dropped.
+      {"GET / HTTP/1.1\r\nAuthorization: Bearer abc.def\r\nAccept: */*\r\n",
+       "GET / HTTP/1.1\r\nAuthorization: " + M + "\nAccept: */*\r\n"},
+      {"X-Auth-User-Token: Bearer t\r\nX-Auth-Refresh-Token: r\nX-Other: v",
+       "X-Auth-User-Token: " + M + "\nX-Auth-Refresh-Token: " + M + "\nX-Other: v"},
+      {"authorization: Bearer t", "authorization: Bearer t"},
+      {"Proxy-Authorization: Basic x", "Proxy-Authorization: Basic x"},
+      // Form fields: up to the next "&", or to the very end of the text.
+      {"grant_type=refresh_token&refresh_token=abc&response_type=cloud_iam",
+       "grant_type=refresh_token&refresh_token=" + M + "&response_type=cloud_iam"},
+      {"a=1&PassWord=x\ny\nz", "a=1&PassWord=" + M},
+      {"apikey=k&passcode=p&Secret=s&uaa_client_secret=&x=1",
+       "apikey=" + M + "&passcode=" + M + "&Secret=" + M + "&uaa_client_secret=" + M + "&x=1"},
+      {"username=u&grant_type=password", "username=u&grant_type=password"},
+      // JSON members.
+      {R"({"access_token":"a.b.c","refresh_token": "r","token_type":"Bearer","expiration":1})",
+       R"({"access_token":")" + M + R"(","refresh_token":")" + M + R"(","token_type":"Bearer","expiration":1})"},
+      {"{\n    \"password\": \"p\",\n    \"name\": \"n\"\n}", "{\n    \"password\":\"" + M + "\",\n    \"name\": \"n\"\n}"},
+      {R"({"apiKey":null,"userToken":42})", R"({"apiKey":null,"userToken":42})"},
+      {R"({"secretKey":"s3","cloudStorageSecretKey":"s4","accessKey":"a"})",
+       R"({"secretKey":")" + M + R"(","cloudStorageSecretKey":")" + M + R"(","accessKey":"a"})"},
+      // The value runs to the last quote before the next comma, across lines.
+      {"{\"token\":\"a\"}\n{\"b\":\"c\"},", "{\"token\":\"" + M + "\"},"},
+      // A value holding a comma is still masked.
+      {R"({"password":"a,b","x":1})", R"({"password":")" + M + R"(","x":1})"},
+      {"no credentials here", "no credentials here"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sanitize(c.in), c.want) << c.in;
+}
+
+}  // namespace
+}  // namespace qi::sdk::trace
