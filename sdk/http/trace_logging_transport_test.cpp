@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+
+#include <re2/re2.h>
 
 #include "platform/http/test_server.h"
 #include "sdk/terminal/color.h"
@@ -36,10 +37,11 @@ class TraceFile {
     std::ifstream in(dir_ / "trace", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string t = std::regex_replace(terminal::Decolorize(ss.str()), std::regex(R"(\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d)\])"),
-                                       "[TIME]");
-    t = std::regex_replace(t, std::regex(R"(Elapsed: \d+ms)"), "Elapsed: Nms");
-    return std::regex_replace(t, std::regex(R"(Date: [^\r]*\r\n)"), "");
+    std::string t = terminal::Decolorize(ss.str());
+    RE2::GlobalReplace(&t, R"(\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d)\])", "[TIME]");
+    RE2::GlobalReplace(&t, R"(Elapsed: \d+ms)", "Elapsed: Nms");
+    RE2::GlobalReplace(&t, R"(Date: [^\r]*\r\n)", "");
+    return t;
   }
 
  private:
