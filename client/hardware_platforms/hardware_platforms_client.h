@@ -1,0 +1,13 @@
+// The client of the API tag hardware_platforms: one method per operation, in byte order
+// of their names, then SetTransport.
+#pragma once
+
+#include "platform/runtime/operation.h"
+
+namespace qi::client::hardware_platforms {
+
+#define QI_HARDWARE_PLATFORMS_OPERATIONS(AUTH, NOAUTH)
+
+QI_TAG_CLIENT_DECLARE("hardware_platforms", QI_HARDWARE_PLATFORMS_OPERATIONS)
+
+}  // namespace qi::client::hardware_platforms

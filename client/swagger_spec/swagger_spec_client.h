@@ -1,0 +1,13 @@
+// The client of the API tag swagger_spec: one method per operation, in byte order
+// of their names, then SetTransport.
+#pragma once
+
+#include "platform/runtime/operation.h"
+
+namespace qi::client::swagger_spec {
+
+#define QI_SWAGGER_SPEC_OPERATIONS(AUTH, NOAUTH)
+
+QI_TAG_CLIENT_DECLARE("swagger_spec", QI_SWAGGER_SPEC_OPERATIONS)
+
+}  // namespace qi::client::swagger_spec
