@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "platform/http/test_server.h"
@@ -367,6 +368,45 @@ TEST(HttpClient, AppliesItsTimeOutToRequestsWithoutOne) {
   err = client.Do(req, res);
   ASSERT_FALSE(err) << err->message;
   EXPECT_EQ(res.body, "late");
+}
+
+}  // namespace
+}  // namespace qi::platform::http
+
+namespace qi::platform::http {
+namespace {
+
+TEST(CurlTransport, VerifiesCertificatesUnlessTurnedOff) {
+  EnvGuard env({});
+  std::string dir = std::filesystem::path(__FILE__).parent_path() / "testdata";
+  httplib::SSLServer server((dir + "/selfsigned-cert.pem").c_str(), (dir + "/selfsigned-key.pem").c_str());
+  ASSERT_TRUE(server.is_valid());
+  server.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  Request req;
+  req.scheme = "https";
+  req.host = "127.0.0.1:" + std::to_string(port);
+  Response res;
+  auto err = DefaultTransport()->RoundTrip(req, res);
+  ASSERT_TRUE(err);
+  EXPECT_TRUE(err->message.starts_with("Get \"https://127.0.0.1:" + std::to_string(port) + "/\": ")) << err->message;
+  EXPECT_EQ(res.status_code, 0);
+
+  err = NewCurlTransport({.insecure_skip_verify = true})->RoundTrip(req, res);
+  ASSERT_FALSE(err) << err->message;
+  EXPECT_EQ(res.status_code, 200);
+  EXPECT_EQ(res.body, "secure");
+
+  // A verifying transport does not ride on the unverified connection.
+  err = DefaultTransport()->RoundTrip(req, res);
+  EXPECT_TRUE(err);
+
+  CloseIdleConnections();
+  server.stop();
+  thread.join();
 }
 
 }  // namespace
