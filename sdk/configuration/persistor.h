@@ -1,0 +1,83 @@
+// The one way a configuration record reaches the disk: a persistor bound to
+// one JSON file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qi::sdk::configuration {
+
+// A failure to read or write a configuration file; message is its text, e.g.
+// "read /home/u/.corvane/config.json: is a directory".
+struct Error {
+  std::string message;
+  bool operator==(const Error&) const = default;
+};
+
+// Receives every load or save failure of a configuration record.
+using ErrorHandler = std::function<void(const Error&)>;
+
+// A record that can be stored: it decides its own text form.
+class DataInterface {
+ public:
+  virtual ~DataInterface() = default;
+  // The record's bytes in out, or the reason it cannot be written.
+  virtual std::optional<Error> Marshal(std::string& out) = 0;
+  // Fills the record from bytes; an error when they cannot be decoded.
+  virtual std::optional<Error> Unmarshal(std::string_view bytes) = 0;
+};
+
+struct LoadResult {
+  std::optional<Error> error;
+  // The file was missing (or undecodable and replaced) and has been written
+  // from the record as it stood.
+  bool written = false;
+  // The file was read but its content could not be decoded.
+  bool undecodable = false;
+};
+
+class Persistor {
+ public:
+  virtual ~Persistor() = default;
+  virtual bool Exists() const = 0;
+  virtual LoadResult Load(DataInterface& data) = 0;
+  virtual std::optional<Error> Save(DataInterface& data) = 0;
+};
+
+// What Load does with a file whose content the record cannot decode.
+enum class Undecodable {
+  kReplace,  // write the record over it
+  kKeep,     // leave the file as it is; the record keeps what it had
+};
+
+// Stores a record in one file.
+//
+// Load creates the file's directory (and missing parents, mode 0700), reads
+// the file and decodes it. A missing file is written from the record as it
+// stands; any other failure to read is returned. Saves write the whole text to
+// a temporary file (mode 0600) in the same directory and rename it into place,
+// so an interrupted save never leaves a truncated file. Saves create no
+// directory. A path that is a symbolic link is written through to its target.
+class DiskPersistor : public Persistor {
+ public:
+  explicit DiskPersistor(std::string file_path, Undecodable undecodable = Undecodable::kReplace)
+      : file_path_(std::move(file_path)), undecodable_(undecodable) {}
+
+  const std::string& file_path() const { return file_path_; }
+
+  bool Exists() const override;
+  LoadResult Load(DataInterface& data) override;
+  std::optional<Error> Save(DataInterface& data) override;
+
+ private:
+  std::string file_path_;
+  Undecodable undecodable_;
+};
+
+// Writes text to path through a temporary file in the same directory
+// (mode 0600) renamed into place.
+std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text);
+
+}  // namespace qi::sdk::configuration
