@@ -1,0 +1,523 @@
+#include "models/model.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace qi::models {
+
+namespace time = qi::platform::time;
+namespace fmt = qi::platform::fmt;
+
+// ---------------------------------------------------------------------------
+// Validation failures
+
+namespace {
+
+std::string BracketList(std::span<const std::string_view> values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ' ';
+    out += values[i];
+  }
+  out += ']';
+  return out;
+}
+
+}  // namespace
+
+void ValidationFailure::GiveName(std::string_view n) {
+  name = std::string(n);
+  message.insert(0, n);
+}
+
+std::unique_ptr<ValidationFailure> ValidationFailure::Required(std::string_view name, std::string_view in) {
+  auto f = std::make_unique<ValidationFailure>();
+  f->name = std::string(name);
+  f->in = std::string(in);
+  f->code = kRequiredCode;
+  f->message = in.empty() ? fmt::Format("%s is required", name) : fmt::Format("%s in %s is required", name, in);
+  return f;
+}
+
+std::unique_ptr<ValidationFailure> ValidationFailure::Enum(std::string_view name, std::string_view in,
+                                                           std::string_view value,
+                                                           std::span<const std::string_view> allowed) {
+  auto f = std::make_unique<ValidationFailure>();
+  f->name = std::string(name);
+  f->in = std::string(in);
+  f->value = std::string(value);
+  for (auto a : allowed) f->values.emplace_back(a);
+  f->code = kEnumCode;
+  std::string list = BracketList(allowed);
+  f->message = in.empty() ? fmt::Format("%s should be one of %s", name, list)
+                          : fmt::Format("%s in %s should be one of %s", name, in, list);
+  return f;
+}
+
+std::unique_ptr<ValidationFailure> ValidationFailure::Format(std::string_view name, std::string_view in,
+                                                             std::string_view format, std::string_view value) {
+  auto f = std::make_unique<ValidationFailure>();
+  f->name = std::string(name);
+  f->in = std::string(in);
+  f->value = std::string(value);
+  f->code = kFormatCode;
+  f->message = in.empty() ? fmt::Format("%s must be of type %s: %q", name, format, value)
+                          : fmt::Format("%s in %s must be of type %s: %q", name, in, format, value);
+  return f;
+}
+
+std::unique_ptr<ValidationFailure> ValidationFailure::InvalidTypeName(std::string_view format) {
+  auto f = std::make_unique<ValidationFailure>();
+  f->code = kFormatCode;
+  f->message = fmt::Format("%s is an invalid type name", format);
+  return f;
+}
+
+std::string ValidationFailureList::Text() const {
+  std::string out(kMessage);
+  if (entries.empty()) return out;
+  out += ':';
+  for (const auto& e : entries) {
+    out += '\n';
+    out += e->Text();
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Formats
+
+void FormatRegistry::Add(std::string_view name, Check check) {
+  for (auto& [n, c] : formats_) {
+    if (n == name) {
+      c = check;
+      return;
+    }
+  }
+  formats_.emplace_back(std::string(name), check);
+}
+
+bool FormatRegistry::ContainsName(std::string_view name) const {
+  for (const auto& f : formats_)
+    if (f.first == name) return true;
+  return false;
+}
+
+bool FormatRegistry::Validates(std::string_view name, std::string_view text) const {
+  for (const auto& f : formats_)
+    if (f.first == name) return f.second(text);
+  return false;
+}
+
+const FormatRegistry& FormatRegistry::Default() {
+  static const FormatRegistry registry = [] {
+    FormatRegistry r;
+    r.Add("date-time", IsDateTimeText);
+    return r;
+  }();
+  return registry;
+}
+
+namespace {
+
+bool Digits(std::string_view s, size_t at, size_t n, int& value) {
+  if (at + n > s.size()) return false;
+  value = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    value = value * 10 + (s[i] - '0');
+  }
+  return true;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
+bool IsDateTimeText(std::string_view s) {
+  int year, month, day, hour, minute, second;
+  if (!Digits(s, 0, 4, year) || s.size() < 5 || s[4] != '-' || !Digits(s, 5, 2, month) || s.size() < 8 ||
+      s[7] != '-' || !Digits(s, 8, 2, day)) {
+    return false;
+  }
+  if (month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int max_day = kDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+  if (day > max_day) return false;
+  if (s.size() < 11 || (s[10] != 'T' && s[10] != 't')) return false;
+  if (!Digits(s, 11, 2, hour) || s.size() < 14 || s[13] != ':' || !Digits(s, 14, 2, minute) || s.size() < 17 ||
+      s[16] != ':' || !Digits(s, 17, 2, second)) {
+    return false;
+  }
+  if (hour > 23 || minute > 59 || second > 59) return false;
+  size_t i = 19;
+  if (i < s.size() && s[i] == '.') {
+    size_t start = ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == start) return false;
+  }
+  if (i >= s.size()) return false;
+  if (s[i] == 'Z' || s[i] == 'z') return i + 1 == s.size();
+  if (s[i] != '+' && s[i] != '-') return false;
+  int oh, om;
+  if (!Digits(s, i + 1, 2, oh) || i + 3 >= s.size() || s[i + 3] != ':' || !Digits(s, i + 4, 2, om)) return false;
+  return i + 6 == s.size() && oh <= 23 && om <= 59;
+}
+
+// ---------------------------------------------------------------------------
+// Date-times
+
+std::optional<DateTime> ParseDateTime(std::string_view text, std::string* error) {
+  if (text.empty()) return time::FromUnix(0);
+  using Zone = time::Layout::Zone;
+  static const time::Layout kForms[] = {
+      // seconds, exactly six fraction digits, zone
+      {.seconds = true, .min_fraction = 6, .max_fraction = 6, .fraction_required = true, .zone = Zone::Required},
+      // seconds, exactly three fraction digits, zone
+      {.seconds = true, .min_fraction = 3, .max_fraction = 3, .fraction_required = true, .zone = Zone::Required},
+      // seconds, any fraction, zone
+      {.seconds = true, .min_fraction = 1, .max_fraction = -1, .fraction_required = false, .zone = Zone::Required},
+      // seconds, up to nine fraction digits, zone
+      {.seconds = true, .min_fraction = 1, .max_fraction = 9, .fraction_required = false, .zone = Zone::Required},
+      // seconds, any fraction, no zone
+      {.seconds = true, .min_fraction = 1, .max_fraction = -1, .fraction_required = false, .zone = Zone::Absent},
+      // minutes and "Z"
+      {.seconds = false, .min_fraction = 0, .max_fraction = 0, .fraction_required = false, .zone = Zone::ZOnly},
+      // minutes, no zone
+      {.seconds = false, .min_fraction = 0, .max_fraction = 0, .fraction_required = false, .zone = Zone::Absent},
+  };
+  for (size_t i = 0; i < std::size(kForms); ++i) {
+    bool last = i + 1 == std::size(kForms);
+    if (auto t = time::Parse(text, kForms[i], last ? error : nullptr)) return t;
+  }
+  return std::nullopt;
+}
+
+std::string FormatDateTime(const DateTime& t) { return time::FormatMillis(t); }
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void WriteDateTime(json::Writer& w, const DateTime& t) { w.String(time::FormatMillis(t)); }
+
+void WriteObject(json::Writer& w, const Object& v) {
+  switch (v.kind()) {
+    case json::Kind::Null:
+      w.Null();
+      return;
+    case json::Kind::Bool:
+      w.Bool(v.as_bool());
+      return;
+    case json::Kind::Number:
+      w.NumberText(v.text());
+      return;
+    case json::Kind::String:
+      w.String(v.text());
+      return;
+    case json::Kind::Array:
+      w.BeginArray();
+      for (const auto& e : v.array()) WriteObject(w, e);
+      w.EndArray();
+      return;
+    case json::Kind::Object: {
+      // Byte order of the names; of a repeated name the last member counts.
+      const auto& members = v.object();
+      std::vector<size_t> order(members.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(),
+                       [&](size_t a, size_t b) { return members[a].first < members[b].first; });
+      w.BeginObject();
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && members[order[i + 1]].first == members[order[i]].first) continue;
+        w.Key(members[order[i]].first);
+        WriteObject(w, members[order[i]].second);
+      }
+      w.EndObject();
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace detail {
+
+namespace {
+
+bool SkipNull(void*) { return true; }
+bool SkipBool(void*, bool) { return true; }
+bool SkipInt(void*, int64_t) { return true; }
+bool SkipUint(void*, uint64_t) { return true; }
+bool SkipFloat(void*, double, std::string_view) { return true; }
+bool SkipStr(void*, std::string&, std::string*) { return true; }
+Slot SkipField(void*, std::string&, size_t&) { return Slot{nullptr, &kSkipOps, {}}; }
+Slot SkipElement(void*) { return Slot{nullptr, &kSkipOps, {}}; }
+constexpr ObjectOps kSkipObject{SkipField};
+constexpr ArrayOps kSkipArray{SkipElement};
+bool SkipObj(void*, Frame& f) {
+  f = Frame{nullptr, &kSkipObject, nullptr};
+  return true;
+}
+bool SkipArr(void*, Frame& f) {
+  f = Frame{nullptr, nullptr, &kSkipArray};
+  return true;
+}
+
+Object* AsValue(void* t) { return static_cast<Object*>(t); }
+
+Slot ValueField(void* t, std::string& key, size_t&) {
+  Object* v = AsValue(t);
+  v->add(std::move(key), Object());
+  auto& m = v->object().back();
+  return Slot{&m.second, &ObjectValueOps::kOps, m.first};
+}
+Slot ValueElement(void* t) {
+  Object* v = AsValue(t);
+  v->push(Object());
+  return Slot{&v->array().back(), &ObjectValueOps::kOps, {}};
+}
+constexpr ObjectOps kValueObject{ValueField};
+constexpr ArrayOps kValueArray{ValueElement};
+
+}  // namespace
+
+const TypeOps kSkipOps{"anything", SkipNull, SkipBool, SkipInt, SkipUint, SkipFloat, SkipStr, SkipObj, SkipArr};
+
+bool ObjectValueOps::Null(void* t) {
+  *AsValue(t) = Object();
+  return true;
+}
+bool ObjectValueOps::Bool(void* t, bool b) {
+  *AsValue(t) = Object::Bool(b);
+  return true;
+}
+bool ObjectValueOps::Int(void* t, int64_t i) {
+  *AsValue(t) = Object::NumberText(std::to_string(i));
+  return true;
+}
+bool ObjectValueOps::Uint(void* t, uint64_t u) {
+  *AsValue(t) = Object::NumberText(std::to_string(u));
+  return true;
+}
+bool ObjectValueOps::Float(void* t, double, std::string_view text) {
+  *AsValue(t) = Object::NumberText(std::string(text));
+  return true;
+}
+bool ObjectValueOps::Str(void* t, std::string& s, std::string*) {
+  *AsValue(t) = Object::String(std::move(s));
+  return true;
+}
+bool ObjectValueOps::Obj(void* t, Frame& f) {
+  *AsValue(t) = Object::MakeObject();
+  f = Frame{t, &kValueObject, nullptr};
+  return true;
+}
+bool ObjectValueOps::Arr(void* t, Frame& f) {
+  *AsValue(t) = Object::MakeArray();
+  f = Frame{t, nullptr, &kValueArray};
+  return true;
+}
+
+Slot FindField(void* record, std::span<const FieldEntry> fields, std::string_view key, size_t& hint) {
+  const size_t n = fields.size();
+  // Answers usually list the keys in declaration order: try the one after
+  // the last match first.
+  for (size_t k = 0; k < n; ++k) {
+    size_t i = hint + k < n ? hint + k : hint + k - n;
+    if (fields[i].key == key) {
+      hint = i + 1 < n ? i + 1 : 0;
+      return Slot{fields[i].get(record), fields[i].ops, fields[i].key};
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (json::EqualFold(fields[i].key, key)) return Slot{fields[i].get(record), fields[i].ops, fields[i].key};
+  }
+  return Slot{nullptr, &kSkipOps, {}};
+}
+
+namespace {
+
+// Drives the type operations from the library's SAX events.
+class SaxReader {
+ public:
+  using string_t = std::string;
+  using binary_t = nlohmann::json::binary_t;
+
+  explicit SaxReader(Slot root) : root_(root) {}
+
+  bool null() {
+    Slot s = Next();
+    return s.ops->null(s.target) || Mismatch(s, "null");
+  }
+  bool boolean(bool b) {
+    Slot s = Next();
+    return (s.ops->boolean && s.ops->boolean(s.target, b)) || Mismatch(s, "boolean");
+  }
+  bool number_integer(int64_t i) {
+    Slot s = Next();
+    if (s.ops->integer) return s.ops->integer(s.target, i) || Range(s, std::to_string(i));
+    return Mismatch(s, "number");
+  }
+  bool number_unsigned(uint64_t u) {
+    Slot s = Next();
+    if (s.ops->unsigned_integer) return s.ops->unsigned_integer(s.target, u) || Range(s, std::to_string(u));
+    return Mismatch(s, "number");
+  }
+  bool number_float(double d, const std::string& text) {
+    Slot s = Next();
+    if (s.ops->floating) return s.ops->floating(s.target, d, text) || Range(s, text);
+    if (s.ops->integer) return Range(s, text);
+    return Mismatch(s, "number");
+  }
+  bool string(std::string& v) {
+    Slot s = Next();
+    if (!s.ops->string) return Mismatch(s, "string");
+    std::string why;
+    if (s.ops->string(s.target, v, &why)) return true;
+    return Fail(why.empty() ? "cannot read " + v : why);
+  }
+  bool binary(binary_t&) { return Fail("unexpected binary value"); }
+  bool start_object(std::size_t) {
+    Slot s = Next();
+    Frame f;
+    if (!s.ops->begin_object || !s.ops->begin_object(s.target, f)) return Mismatch(s, "object");
+    stack_.push_back(f);
+    return true;
+  }
+  bool key(std::string& k) {
+    Frame& f = stack_.back();
+    pending_ = f.object->field(f.target, k, f.hint);
+    return true;
+  }
+  bool end_object() {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    Slot s = Next();
+    Frame f;
+    if (!s.ops->begin_array || !s.ops->begin_array(s.target, f)) return Mismatch(s, "array");
+    stack_.push_back(f);
+    return true;
+  }
+  bool end_array() {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    std::string what = ex.what();
+    // The library's texts start with "[json.exception.parse_error.101] ".
+    if (what.rfind("[json.exception", 0) == 0) {
+      if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    }
+    if (what.find("ill-formed UTF-8") != std::string::npos) invalid_utf8_ = true;
+    return Fail(what);
+  }
+
+  const std::string& error() const { return error_; }
+  bool invalid_utf8() const { return invalid_utf8_; }
+
+ private:
+  Slot Next() {
+    if (stack_.empty()) return root_;
+    Frame& f = stack_.back();
+    if (f.object) return pending_;
+    return f.array->element(f.target);
+  }
+  bool Fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return false;
+  }
+  bool Mismatch(const Slot& s, const char* got) {
+    std::string why = "json: cannot read ";
+    why += got;
+    why += " into ";
+    why += s.ops->kind;
+    if (!s.key.empty()) {
+      why += " member \"";
+      why += s.key;
+      why += '"';
+    }
+    return Fail(std::move(why));
+  }
+  bool Range(const Slot& s, const std::string& number) {
+    std::string why = "json: cannot read number " + number + " into " + s.ops->kind;
+    if (!s.key.empty()) {
+      why += " member \"";
+      why += s.key;
+      why += '"';
+    }
+    return Fail(std::move(why));
+  }
+
+  Slot root_;
+  Slot pending_{nullptr, &kSkipOps, {}};
+  std::vector<Frame> stack_;
+  std::string error_;
+  bool invalid_utf8_ = false;
+};
+
+}  // namespace
+
+ReadStatus ReadInto(std::string_view text, Slot root, std::string* error) {
+  SaxReader reader(root);
+  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader, nlohmann::json::input_format_t::json,
+                                      /*strict=*/false);
+  if (ok) return ReadStatus::kOK;
+  if (reader.invalid_utf8()) return ReadStatus::kInvalidUTF8;
+  if (error) *error = reader.error().empty() ? "unexpected end of JSON input" : reader.error();
+  return ReadStatus::kFailed;
+}
+
+// ---------------------------------------------------------------------------
+// Validation helpers
+
+std::string IndexName(std::string_view key, size_t index) {
+  std::string out(key);
+  if (!out.empty()) out += '.';
+  out += std::to_string(index);
+  return out;
+}
+
+bool CheckDateTime(std::vector<ValidationResult>& out, std::string_view name, const DateTime& t,
+                   const FormatRegistry& formats) {
+  if (!formats.ContainsName("date-time")) {
+    out.push_back(ValidationFailure::InvalidTypeName("date-time"));
+    return false;
+  }
+  std::string text = time::FormatMillis(t);
+  if (formats.Validates("date-time", text)) return true;
+  out.push_back(ValidationFailure::Format(name, "body", "date-time", text));
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Verbose form and binary form
+
+void AppendFloat(std::string& out, double d) { out += fmt::FormatFloatV(d); }
+void AppendDateTime(std::string& out, const DateTime& t) { out += time::FormatMillis(t); }
+void AppendObject(std::string& out, const Object& v) {
+  std::string text;
+  json::Writer w(text, json::WriteOptions{0, false, false});
+  WriteObject(w, v);
+  out += text;
+}
+
+std::string_view TrimNul(std::string_view bytes) {
+  while (!bytes.empty() && bytes.front() == '\0') bytes.remove_prefix(1);
+  while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+  return bytes;
+}
+
+std::optional<std::string> Marshal(const std::string& text, bool failed, std::string* error) {
+  if (failed) {
+    if (error) *error = "json: unsupported value: a number without JSON form";
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace detail
+
+}  // namespace qi::models

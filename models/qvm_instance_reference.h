@@ -1,0 +1,79 @@
+// One virtual server in short form, as listings carry it.
+#pragma once
+
+#include "models/model.h"
+#include "models/qvm_instance_fault.h"
+#include "models/qvm_instance_health.h"
+#include "models/qvm_instance_network.h"
+#include "models/sap_profile_reference.h"
+#include "models/src.h"
+#include "models/software_licenses.h"
+
+namespace qi::models {
+
+struct QVMInstanceReference : Record<QVMInstanceReference> {
+  std::optional<std::vector<std::optional<::qi::models::QVMInstanceNetwork>>> Addresses;
+  DateTime CreationDate;
+  std::optional<double> DiskSize;
+  std::optional<::qi::models::QVMInstanceFault> Fault;
+  std::optional<::qi::models::QVMInstanceHealth> Health;
+  std::optional<std::string> Href;
+  std::optional<std::string> ImageID;
+  double Maxmem = 0;
+  double Maxproc = 0;
+  std::optional<double> Memory;
+  double Minmem = 0;
+  double Minproc = 0;
+  std::optional<std::vector<std::optional<::qi::models::QVMInstanceNetwork>>> Networks;
+  std::string OperatingSystem;
+  std::optional<std::string> OsType;
+  std::string PinPolicy;
+  std::optional<std::string> ProcType;
+  std::optional<double> Processors;
+  double Progress = 0;
+  std::optional<std::string> QvmInstanceID;
+  std::optional<::qi::models::SAPProfileReference> SapProfile;
+  std::optional<std::string> ServerName;
+  std::optional<::qi::models::SoftwareLicenses> SoftwareLicenses;
+  std::optional<std::vector<std::optional<std::vector<std::optional<::qi::models::SRC>>>>> Srcs;
+  std::optional<std::string> Status;
+  std::string SysType;
+  DateTime UpdatedDate;
+
+  static constexpr std::string_view kProcTypeValues[] = {"dedicated", "shared", "capped"};
+
+  static constexpr std::string_view kName = "QVMInstanceReference";
+  static constexpr auto Fields() {
+    return std::tuple{
+        QI_FIELD(Addresses, "addresses", kAlways),
+        QI_FIELD(CreationDate, "creationDate", kAlways),
+        QI_FIELD(DiskSize, "diskSize", kRequired),
+        QI_FIELD(Fault, "fault", kOptional),
+        QI_FIELD(Health, "health", kOptional),
+        QI_FIELD(Href, "href", kRequired),
+        QI_FIELD(ImageID, "imageID", kRequired),
+        QI_FIELD(Maxmem, "maxmem", kOptional),
+        QI_FIELD(Maxproc, "maxproc", kOptional),
+        QI_FIELD(Memory, "memory", kRequired),
+        QI_FIELD(Minmem, "minmem", kOptional),
+        QI_FIELD(Minproc, "minproc", kOptional),
+        QI_FIELD(Networks, "networks", kAlways),
+        QI_FIELD(OperatingSystem, "operatingSystem", kOptional),
+        QI_FIELD(OsType, "osType", kRequired),
+        QI_FIELD(PinPolicy, "pinPolicy", kOptional),
+        QI_FIELD(ProcType, "procType", kRequired, Enum(kProcTypeValues)),
+        QI_FIELD(Processors, "processors", kRequired),
+        QI_FIELD(Progress, "progress", kOptional),
+        QI_FIELD(QvmInstanceID, "qvmInstanceID", kRequired),
+        QI_FIELD(SapProfile, "sapProfile", kOptional),
+        QI_FIELD(ServerName, "serverName", kRequired),
+        QI_FIELD(SoftwareLicenses, "softwareLicenses", kOptional),
+        QI_FIELD(Srcs, "srcs", kAlways),
+        QI_FIELD(Status, "status", kRequired),
+        QI_FIELD(SysType, "sysType", kOptional),
+        QI_FIELD(UpdatedDate, "updatedDate", kAlways),
+    };
+  }
+};
+
+}  // namespace qi::models
