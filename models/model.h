@@ -70,6 +70,7 @@
 
 #include "platform/fmt/fmt.h"
 #include "platform/json/json.h"
+#include "platform/runtime/formats.h"
 #include "platform/time/time.h"
 
 namespace qi::models {
@@ -137,23 +138,8 @@ class ValidationFailureList : public ValidationError {
   bool IsList() const override { return true; }
 };
 
-// Named text formats for the format checks. The records use "date-time".
-class FormatRegistry {
- public:
-  using Check = bool (*)(std::string_view);
-  FormatRegistry() = default;
-  void Add(std::string_view name, Check check);
-  bool ContainsName(std::string_view name) const;
-  bool Validates(std::string_view name, std::string_view text) const;
-  // The registry used when a caller gives none: knows "date-time".
-  static const FormatRegistry& Default();
-
- private:
-  std::vector<std::pair<std::string, Check>> formats_;
-};
-
-// The shape of an RFC 3339 date-time with a valid calendar date.
-bool IsDateTimeText(std::string_view text);
+// Named text formats for the format checks; the records use "date-time".
+using FormatRegistry = qi::platform::runtime::FormatRegistry;
 
 // ---------------------------------------------------------------------------
 // Date-times
@@ -589,8 +575,8 @@ struct MapOps {
   }
   static Slot Field(void* t, std::string& key, size_t&) {
     auto* m = static_cast<M*>(t);
-    auto [it, inserted] = m->try_emplace(std::move(key));
-    if (!inserted) it->second = V();
+    if (auto old = m->find(key); old != m->end()) m->erase(old);
+    auto it = m->try_emplace(std::move(key)).first;
     return Slot{&it->second, OpsOf<V>(), it->first};
   }
   static constexpr ObjectOps kObject{Field};
@@ -760,7 +746,7 @@ void CheckEnum(std::vector<ValidationResult>& out, std::string_view name, const 
     CheckEnum(out, name, *m, allowed);
   } else if constexpr (std::is_same_v<M, std::string>) {
     if (!in_list(m)) out.push_back(ValidationFailure::Enum(name, "body", m, allowed));
-  } else if constexpr (IsVector<M>::value) {
+  } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
     for (size_t i = 0; i < m.size(); ++i) {
       if (!in_list(m[i])) {
         out.push_back(ValidationFailure::Enum(IndexName(name, i), "body", m[i], allowed));
@@ -788,7 +774,7 @@ ValidationResult ValidateRecord(const R& r, const FormatRegistry* formats) {
     (void)formats;
     return nullptr;
   } else {
-    const FormatRegistry& reg = formats ? *formats : FormatRegistry::Default();
+    const FormatRegistry& reg = formats ? *formats : qi::platform::runtime::DefaultFormats();
     std::vector<ValidationResult> out;
     std::apply(
         [&](const auto&... f) {
@@ -974,7 +960,7 @@ class ListModel : public std::vector<std::optional<E>> {
   // The first failing element's failure, unchanged (a nameless single
   // failure named by its index); nothing when none fails.
   ValidationResult Validate(const FormatRegistry* formats = nullptr) const {
-    const FormatRegistry& reg = formats ? *formats : FormatRegistry::Default();
+    const FormatRegistry& reg = formats ? *formats : qi::platform::runtime::DefaultFormats();
     for (size_t i = 0; i < this->size(); ++i) {
       const auto& e = (*this)[i];
       if (!e) continue;
@@ -995,7 +981,7 @@ class MapModel : public std::map<std::string, V> {
   // (a null entry, an unset list or a record with nothing set fails), then
   // the entry's own Validate; the first failure, unchanged.
   ValidationResult Validate(const FormatRegistry* formats = nullptr) const {
-    const FormatRegistry& reg = formats ? *formats : FormatRegistry::Default();
+    const FormatRegistry& reg = formats ? *formats : qi::platform::runtime::DefaultFormats();
     for (const auto& [key, value] : *this) {
       if (IsZeroValue(value)) return ValidationFailure::Required(key, "body");
       ValidationResult r;

@@ -2,31 +2,337 @@
 
 #include <gtest/gtest.h>
 
-#include "models/error.h"
-#include "models/health.h"
+#include "models/models.h"
 
 namespace qi::models {
 namespace {
 
-TEST(Error, ReadWriteVerbose) {
+namespace fmt = qi::platform::fmt;
+
+std::string Json(const auto& v, bool escape_html = false) {
+  auto text = ToJSON(v, json::WriteOptions{0, escape_html, false});
+  return text ? *text : "<unwritable>";
+}
+
+std::string Check(const auto& r) {
+  auto e = r.Validate();
+  return e ? e->Text() : "";
+}
+
+TEST(ModelEngine, ErrorPayload) {
   Error e;
+  EXPECT_EQ(Json(e), "{}");
+  EXPECT_EQ(e.Format('v', true), "&{Code:0 Description: Error: Message:}");
   std::string err;
   ASSERT_TRUE(ReadJSON(R"({"code":404,"message":"not found"})", e, &err)) << err;
   EXPECT_EQ(e.Code, 404);
   EXPECT_EQ(e.Message, "not found");
-  EXPECT_EQ(*ToJSON(e), R"({"code":404,"message":"not found"})");
-  EXPECT_EQ(e.Format('v', true), "&{Code:404 Description: Error: Message:not found}");
-  Error empty;
-  EXPECT_EQ(*ToJSON(empty), "{}");
-  EXPECT_FALSE(ReadJSON(R"({"code":"404"})", e, &err));
-  EXPECT_FALSE(ReadJSON(R"({"code":404.5})", e, &err));
-  std::cout << err << "\n";
+  EXPECT_EQ(e.Description, "");
+  EXPECT_EQ(fmt::Sprintf("[GET /x][%d] op  %+v", {404, e}), "[GET /x][404] op  &{Code:404 Description: Error: Message:not found}");
+  EXPECT_EQ(e.Validate(), nullptr);
+  for (const char* bad : {R"({"code":"404"})", R"({"code":404.5})", R"({"code":4e2})", R"({"code":9223372036854775808})",
+                          R"({"message":5})", "[1]", "{", ""}) {
+    Error kept;
+    kept.Message = "kept";
+    EXPECT_FALSE(ReadJSON(bad, kept, &err)) << bad;
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(kept.Message, "kept") << bad;
+  }
+}
+
+TEST(ModelEngine, RequiredMembers) {
   Health h;
-  ASSERT_TRUE(ReadJSON("{}", h));
-  auto r = h.Validate();
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->Text(), "validation failure list:\nstatus in body is required");
-  EXPECT_EQ(*ToJSON(h), R"({"status":null})");
+  EXPECT_EQ(Json(h), R"({"status":null})");
+  EXPECT_EQ(Check(h), "validation failure list:\nstatus in body is required");
+  auto e = h.Validate();
+  auto* list = dynamic_cast<ValidationFailureList*>(e.get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Code(), 422);
+  ASSERT_EQ(list->entries.size(), 1u);
+  auto* f = dynamic_cast<ValidationFailure*>(list->entries[0].get());
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->name, "status");
+  EXPECT_EQ(f->in, "body");
+  EXPECT_EQ(f->Code(), 602);
+  h.Status = "";
+  EXPECT_EQ(Json(h), R"({"status":""})");
+  EXPECT_EQ(Check(h), "");
+
+  // Two unset required members, in table order.
+  OpenStackCreate o;
+  EXPECT_EQ(Check(o),
+            "validation failure list:\nipAddress in body is required\nname in body is required\nregion in body is required");
+  // A required list set empty passes and is written as [].
+  SAPProfiles p;
+  EXPECT_EQ(Json(p), R"({"profiles":null})");
+  p.Profiles.emplace();
+  EXPECT_EQ(Json(p), R"({"profiles":[]})");
+  EXPECT_EQ(Check(p), "");
+}
+
+TEST(ModelEngine, NestedFailuresKeepTheirOwnNames) {
+  QVMInstanceOperation op;
+  std::string err;
+  ASSERT_TRUE(ReadJSON(R"({"operation":{"bootMode":"e"},"operationType":"boot"})", op, &err)) << err;
+  EXPECT_EQ(Check(op),
+            "validation failure list:\nvalidation failure list:\nbootMode in body should be one of [a b c d]");
+  ASSERT_TRUE(ReadJSON(R"({"operationType":"boot"})", op, &err));
+  EXPECT_EQ(Check(op), "validation failure list:\noperation in body is required");
+
+  // Of a list of records, the first failing element only; null elements skipped.
+  SAPProfiles p;
+  ASSERT_TRUE(ReadJSON(
+      R"({"profiles":[null,{"certified":false,"cores":0,"memory":0,"profileID":"a","type":"memory"},{"cores":1},{}]})", p,
+      &err)) << err;
+  EXPECT_EQ(Check(p),
+            "validation failure list:\nvalidation failure list:\ncertified in body is required\nmemory in body is "
+            "required\nprofileID in body is required\ntype in body is required");
+  EXPECT_EQ(Json(p),
+            R"({"profiles":[null,{"certified":false,"cores":0,"memory":0,"profileID":"a","type":"memory"},)"
+            R"({"certified":null,"cores":1,"memory":null,"profileID":null,"type":null},)"
+            R"({"certified":null,"cores":null,"memory":null,"profileID":null,"type":null}]})");
+}
+
+TEST(ModelEngine, Enumerations) {
+  struct Case {
+    std::string in;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {R"({"procType":"shared"})", ""},
+      {R"({"procType":"Shared"})", "procType in body should be one of [dedicated shared capped]"},
+      {R"({"procType":""})", ""},  // plain optional text: empty is not tested
+      {R"({"pinPolicy":"hard"})", ""},
+      {R"({"pinPolicy":"HARD"})", "pinPolicy in body should be one of [none soft hard]"},
+      {R"({"pinPolicy":"hard","procType":"x"})", "procType in body should be one of [dedicated shared capped]"},
+  };
+  for (const auto& c : cases) {
+    QVMInstanceUpdate u;
+    ASSERT_TRUE(ReadJSON(c.in, u)) << c.in;
+    EXPECT_EQ(Check(u), c.failure.empty() ? "" : "validation failure list:\n" + c.failure) << c.in;
+  }
+  // A nullable enumerated member: the explicit empty text is tested, unset is not.
+  QVMInstanceCreate q;
+  ASSERT_TRUE(ReadJSON(R"({"imageID":"i","memory":2,"procType":"shared","processors":1,"serverName":"s",)"
+                       R"("replicantAffinityPolicy":""})",
+                       q));
+  EXPECT_EQ(Check(q),
+            "validation failure list:\nreplicantAffinityPolicy in body should be one of [affinity anti-affinity none]");
+  auto e = q.Validate();
+  auto* f = dynamic_cast<ValidationFailure*>(static_cast<ValidationFailureList*>(e.get())->entries[0].get());
+  EXPECT_EQ(f->Code(), 606);
+  EXPECT_EQ(f->values, (std::vector<std::string>{"affinity", "anti-affinity", "none"}));
+  q.ReplicantAffinityPolicy.reset();
+  EXPECT_EQ(Check(q), "");
+
+  // The text enumeration model on its own: a nameless failure.
+  auto p = PinPolicy::Validate("");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Text(), " in body should be one of [none soft hard]");
+  EXPECT_EQ(PinPolicy::Validate("soft"), nullptr);
+}
+
+TEST(ModelEngine, DateTimes) {
+  struct Case {
+    std::string in;
+    std::string out;  // empty: the read fails
+  };
+  const Case cases[] = {
+      {"2020-01-02T03:04:05Z", "2020-01-02T03:04:05.000Z"},
+      {"2020-01-02T03:04:05.123456789+02:00", "2020-01-02T03:04:05.123+02:00"},
+      {"2020-01-02T03:04:05.999999-05:30", "2020-01-02T03:04:05.999-05:30"},
+      {"2020-01-02T03:04:05.12Z", "2020-01-02T03:04:05.120Z"},
+      {"2020-01-02T03:04:05.1234567891234Z", "2020-01-02T03:04:05.123Z"},
+      {"2020-01-02T03:04:05", "2020-01-02T03:04:05.000Z"},
+      {"2020-01-02T03:04:05.5", "2020-01-02T03:04:05.500Z"},
+      {"2020-01-02T03:04Z", "2020-01-02T03:04:00.000Z"},
+      {"2020-01-02T03:04", "2020-01-02T03:04:00.000Z"},
+      {"", "1970-01-01T00:00:00.000Z"},
+      {"2020-01-02", ""},
+      {"2020-13-01T00:00:00Z", ""},
+      {"2020-01-02T25:00:00Z", ""},
+      {"2021-02-29T00:00:00Z", ""},
+      {"2020-01-02t03:04:05z", ""},
+      {"yesterday", ""},
+  };
+  for (const auto& c : cases) {
+    QVMInstanceFault f;
+    std::string err;
+    bool ok = ReadJSON(R"({"created":")" + c.in + R"("})", f, &err);
+    if (c.out.empty()) {
+      EXPECT_FALSE(ok) << c.in;
+      EXPECT_NE(err, "") << c.in;
+      continue;
+    }
+    ASSERT_TRUE(ok) << c.in << ": " << err;
+    EXPECT_EQ(Json(f), R"({"created":")" + c.out + R"("})") << c.in;
+    EXPECT_EQ(Check(f), "") << c.in;
+  }
+  // Null leaves the zero date-time, written in the write form.
+  QVMInstanceFault f;
+  ASSERT_TRUE(ReadJSON(R"({"code":3,"created":null})", f));
+  EXPECT_EQ(Json(f), R"({"code":3,"created":"0001-01-01T00:00:00.000Z"})");
+  // A year beyond 9999 is written with all its digits and fails the format check.
+  f.Created = platform::time::FromUnix(253402300800);  // 10000-01-01
+  EXPECT_EQ(Json(f), R"({"code":3,"created":"10000-01-01T00:00:00.000Z"})");
+  EXPECT_EQ(Check(f), "validation failure list:\ncreated in body must be of type date-time: \"10000-01-01T00:00:00.000Z\"");
+  // A registry without "date-time".
+  FormatRegistry none;
+  auto e = f.Validate(&none);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Text(), "validation failure list:\ndate-time is an invalid type name");
+  // Nullable date-times: unset is not checked, null unsets.
+  SSHKey k;
+  ASSERT_TRUE(ReadJSON(R"({"name":"a","sshKey":"b"})", k));
+  EXPECT_EQ(Json(k), R"({"name":"a","sshKey":"b"})");
+  EXPECT_EQ(Check(k), "");
+}
+
+TEST(ModelEngine, Numbers) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"20", "20"},   {"20.0", "20"},     {"1e21", "1e+21"}, {"1E21", "1e+21"}, {"0.0000001", "1e-7"},
+      {"1e-6", "0.000001"}, {"0.5", "0.5"}, {"-2.5e3", "-2500"}, {"123456789012", "123456789012"},
+  };
+  for (const auto& c : cases) {
+    HostResource r;
+    ASSERT_TRUE(ReadJSON(R"({"free":)" + c.in + "}", r)) << c.in;
+    EXPECT_EQ(Json(r), R"({"free":)" + c.out + R"(,"total":null,"used":null})") << c.in;
+  }
+  HostResource r;
+  EXPECT_FALSE(ReadJSON(R"({"free":1e400})", r));
+  r.Free = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(ToJSON(r).has_value());
+  std::string err;
+  EXPECT_FALSE(r.MarshalBinary(&err).has_value());
+  EXPECT_NE(err, "");
+}
+
+TEST(ModelEngine, FreeFormValues) {
+  VolumesCloneResponse v;
+  std::string err;
+  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":{"b":[1.50,1e2,-0.0,{"z":null,"a":true}],"a":"x","b2":12345678901234567890123}})",
+                       v, &err))
+      << err;
+  EXPECT_EQ(Json(v), R"({"clonedVolumes":{"a":"x","b":[1.50,1e2,-0.0,{"a":true,"z":null}],"b2":12345678901234567890123}})");
+  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":null,"additionalProperties":""})", v));
+  EXPECT_EQ(Json(v), "{}");
+  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":"text"})", v));
+  EXPECT_EQ(Json(v), R"({"clonedVolumes":"text"})");
+  // A whole payload read as a free-form value.
+  Object o;
+  ASSERT_TRUE(ReadJSON(R"( [ {"k":1} , 2 ] trailing)", o));
+  EXPECT_EQ(Json(o), R"([{"k":1},2])");
+}
+
+TEST(ModelEngine, KeysMatchExactlyElseWithoutCase) {
+  QVMInstanceUpdateResponse r;
+  ASSERT_TRUE(ReadJSON(R"({"STATUSURL":"folded","statusUrl":"exact","SERVERNAME":"n","unknown":{"deep":[1,{"x":2}]}})", r));
+  EXPECT_EQ(r.StatusURL, "exact");
+  EXPECT_EQ(r.ServerName, "n");
+  EXPECT_EQ(Json(r), R"({"serverName":"n","statusUrl":"exact"})");
+}
+
+TEST(ModelEngine, InvalidUTF8ReadsAsReplacement) {
+  QVMInstanceHealth h;
+  std::string err;
+  ASSERT_TRUE(ReadJSON("{\"reason\":\"a\xff" "b\"}", h, &err)) << err;
+  EXPECT_EQ(h.Reason, "a\xEF\xBF\xBD" "b");
+}
+
+TEST(ModelEngine, BinaryForm) {
+  EXPECT_EQ(MarshalBinary<Health>(nullptr), std::optional<std::string>(""));
+  Health h;
+  h.Status = "a<b>&c";
+  EXPECT_EQ(*h.MarshalBinary(), R"({"status":"a\u003cb\u003e\u0026c"})");
+  EXPECT_EQ(Json(h), R"({"status":"a<b>&c"})");
+
+  Health read;
+  std::string input = std::string("\0\0", 2) + R"({"status":"ok"})" + std::string("\0", 1);
+  ASSERT_TRUE(read.UnmarshalBinary(input));
+  EXPECT_EQ(read.Status, "ok");
+  std::string err;
+  EXPECT_FALSE(read.UnmarshalBinary("{\"status\":", &err));
+  EXPECT_EQ(read.Status, "ok");
+  // Members the input does not set become unset.
+  ASSERT_TRUE(read.UnmarshalBinary("{}"));
+  EXPECT_FALSE(read.Status.has_value());
+}
+
+TEST(ModelEngine, MapAndListModels) {
+  struct Case {
+    std::string in;
+    std::string failure;
+  };
+  const Case pools[] = {
+      {R"({"p1":{"type":"x"}})", ""},
+      {R"({"east":null})", "east in body is required"},
+      {R"({"p1":{"type":"x"},"p2":{}})", "p2 in body is required"},
+      {R"({"p":{"systems":[]}})", ""},
+      {R"({"p":{"capacity":{"memory":1}}})", "validation failure list:\nvalidation failure list:\ncores in body is required"},
+  };
+  for (const auto& c : pools) {
+    SystemPools p;
+    ASSERT_TRUE(ReadJSON(c.in, p)) << c.in;
+    auto e = p.Validate();
+    EXPECT_EQ(e ? e->Text() : "", c.failure) << c.in;
+  }
+  SystemPools p;
+  ASSERT_TRUE(ReadJSON(R"({"z":null,"a":{"type":"t"}})", p));
+  EXPECT_EQ(Json(p), R"({"a":{"systems":null,"type":"t"},"z":{"systems":null}})");
+
+  const Case types[] = {
+      {R"({"east":[]})", ""},
+      {R"({"east":null})", "east in body is required"},
+      {R"({"east":[null,{"type":"x"}]})", ""},
+      {R"({"east":[{"state":"retired"},{"state":"x"}]})",
+       "validation failure list:\nstate in body should be one of [active inactive]"},
+  };
+  for (const auto& c : types) {
+    StorageTypes t;
+    ASSERT_TRUE(ReadJSON(c.in, t)) << c.in;
+    auto e = t.Validate();
+    EXPECT_EQ(e ? e->Text() : "", c.failure) << c.in;
+  }
+  StorageTypes t;
+  ASSERT_TRUE(ReadJSON(R"({"west":[null,{"type":"x","default":true}],"east":null})", t));
+  EXPECT_EQ(Json(t), R"({"east":null,"west":[null,{"default":true,"type":"x"}]})");
+
+  HardwarePlatforms hp;
+  ASSERT_TRUE(ReadJSON(R"({"a":{"hostsResources":[{"cores":1,"memory":2}]}})", hp));
+  auto e = hp.Validate();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Text(), "validation failure list:\nvalidation failure list:\nid in body is required");
+  ASSERT_TRUE(ReadJSON(R"({"a":{}})", hp));
+  EXPECT_EQ(hp.Validate()->Text(), "a in body is required");
+
+  QVMInstanceList list;
+  ASSERT_TRUE(ReadJSON(R"([null,{},{"diskSize":1}])", list));
+  ASSERT_EQ(list.size(), 3u);
+  e = list.Validate();
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->IsList());
+  EXPECT_EQ(static_cast<ValidationFailureList*>(e.get())->entries.size(), 12u);
+  QVMInstanceList empty;
+  EXPECT_EQ(empty.Validate(), nullptr);
+  std::optional<QVMInstanceList> absent;
+  EXPECT_EQ(Json(absent), "null");
+}
+
+TEST(ModelEngine, VerboseForm) {
+  SAPProfileReference r;
+  r.Href = "h";
+  EXPECT_EQ(r.Format('v', true), "&{Href:h ProfileID:<nil>}");
+  EXPECT_EQ(r.Format('v', false), "&{h <nil>}");
+  QVMInstanceNetworks n;
+  ASSERT_TRUE(ReadJSON(R"({"networks":[{"ip":"1.2.3.4","version":4},null]})", n));
+  EXPECT_EQ(VerboseText(n),
+            "&{Networks:[&{ExternalIP: Href: IP:1.2.3.4 IPAddress: MacAddress: NetworkID: NetworkName: Type: Version:4} "
+            "<nil>]}");
+  EXPECT_EQ(r.TypeName(), "*models.SAPProfileReference");
 }
 
 }  // namespace
