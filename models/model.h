@@ -397,6 +397,17 @@ struct TypeOps {
   bool (*begin_array)(void*, Frame&);
 };
 
+// Which JSON kinds a type takes, for building the operations of optionals.
+enum : unsigned {
+  kAcceptsNull = 1,
+  kAcceptsBool = 2,
+  kAcceptsInt = 4,
+  kAcceptsFloat = 8,
+  kAcceptsString = 16,
+  kAcceptsObject = 32,
+  kAcceptsArray = 64,
+};
+
 struct Slot {
   void* target;
   const TypeOps* ops;
@@ -423,6 +434,7 @@ struct ObjectValueOps {
   static bool Str(void*, std::string&, std::string*);
   static bool Obj(void*, Frame&);
   static bool Arr(void*, Frame&);
+  static constexpr unsigned kAccepts = 127;
   static constexpr TypeOps kOps{"free-form", Null, Bool, Int, Uint, Float, Str, Obj, Arr};
 };
 
@@ -446,6 +458,7 @@ struct Ops<std::string> {
     *static_cast<std::string*>(t) = std::move(s);
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsString;
   static constexpr TypeOps kOps{"text", NullIgnored, nullptr, nullptr, nullptr, nullptr, Str, nullptr, nullptr};
 };
 
@@ -455,6 +468,7 @@ struct Ops<bool> {
     *static_cast<bool*>(t) = b;
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsBool;
   static constexpr TypeOps kOps{"boolean", NullIgnored, Bool, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 };
 
@@ -476,6 +490,7 @@ struct Ops<double> {
     *static_cast<double*>(t) = d;
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsInt | kAcceptsFloat;
   static constexpr TypeOps kOps{"number", NullIgnored, nullptr, Int, Uint, Float, nullptr, nullptr, nullptr};
 };
 
@@ -490,6 +505,7 @@ struct Ops<int64_t> {
     *static_cast<int64_t*>(t) = static_cast<int64_t>(u);
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsInt;
   static constexpr TypeOps kOps{"integer", NullIgnored, nullptr, Int, Uint, nullptr, nullptr, nullptr, nullptr};
 };
 
@@ -501,6 +517,7 @@ struct Ops<DateTime> {
     *static_cast<DateTime*>(t) = *d;
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsString;
   static constexpr TypeOps kOps{"date-time", NullIgnored, nullptr, nullptr, nullptr, nullptr, Str, nullptr, nullptr};
 };
 
@@ -526,16 +543,17 @@ struct Ops<std::optional<T>> {
   static bool Str(void* t, std::string& s, std::string* e) { return OpsOf<T>()->string(Fresh(t), s, e); }
   static bool Obj(void* t, Frame& f) { return OpsOf<T>()->begin_object(Fresh(t), f); }
   static bool Arr(void* t, Frame& f) { return OpsOf<T>()->begin_array(Fresh(t), f); }
-  static constexpr const TypeOps& In = Ops<T>::kOps;
-  static constexpr TypeOps kOps{In.kind,
+  using In = Ops<T>;
+  static constexpr unsigned kAccepts = In::kAccepts | kAcceptsNull;
+  static constexpr TypeOps kOps{In::kOps.kind,
                                 Null,
-                                In.boolean ? Bool : nullptr,
-                                In.integer ? Int : nullptr,
-                                In.unsigned_integer ? Uint : nullptr,
-                                In.floating ? Float : nullptr,
-                                In.string ? Str : nullptr,
-                                In.begin_object ? Obj : nullptr,
-                                In.begin_array ? Arr : nullptr};
+                                (kAccepts & kAcceptsBool) ? Bool : nullptr,
+                                (kAccepts & kAcceptsInt) ? Int : nullptr,
+                                (kAccepts & kAcceptsInt) ? Uint : nullptr,
+                                (kAccepts & kAcceptsFloat) ? Float : nullptr,
+                                (kAccepts & kAcceptsString) ? Str : nullptr,
+                                (kAccepts & kAcceptsObject) ? Obj : nullptr,
+                                (kAccepts & kAcceptsArray) ? Arr : nullptr};
 };
 
 // Lists: std::vector and list models.
@@ -557,6 +575,7 @@ struct ListOps {
     f = Frame{t, nullptr, &kArray};
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsArray;
   static constexpr TypeOps kOps{"list", Null, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Arr};
 };
 
@@ -585,6 +604,7 @@ struct MapOps {
     f = Frame{t, &kObject, nullptr};
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsObject;
   static constexpr TypeOps kOps{"map", Null, nullptr, nullptr, nullptr, nullptr, nullptr, Obj, nullptr};
 };
 
@@ -627,6 +647,7 @@ struct RecordOps {
     f = Frame{t, &kObject, nullptr};
     return true;
   }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsObject;
   static constexpr TypeOps kOps{"object", NullIgnored, nullptr, nullptr, nullptr, nullptr, nullptr, Obj, nullptr};
 };
 
