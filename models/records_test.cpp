@@ -1,0 +1,507 @@
+// Each record family as a table: JSON in, JSON out, validation text. A case
+// whose input sets every member and whose output equals its input is the
+// round trip that catches a member missing from a declaration.
+#include <gtest/gtest.h>
+
+#include "models/models.h"
+
+namespace qi::models {
+namespace {
+
+struct Case {
+  std::string in;
+  std::string out;  // "=": the same as in
+  std::string validation;
+};
+
+std::string Req(std::string_view name) { return std::string(name) + " in body is required"; }
+std::string OneOf(std::string_view name, std::string_view values) {
+  return std::string(name) + " in body should be one of [" + std::string(values) + "]";
+}
+std::string List(std::initializer_list<std::string> entries) {
+  std::string out = "validation failure list:";
+  for (const auto& e : entries) out += "\n" + e;
+  return out;
+}
+std::string Reqs(std::initializer_list<std::string_view> names) {
+  std::string out = "validation failure list:";
+  for (auto n : names) out += "\n" + Req(n);
+  return out;
+}
+
+template <class R>
+void RunCases(const char* name, const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(name) + " " + c.in);
+    R r;
+    std::string err;
+    ASSERT_TRUE(ReadJSON(c.in, r, &err)) << err;
+    auto text = ToJSON(r, json::WriteOptions{0, false, false});
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, c.out == "=" ? c.in : c.out);
+    auto v = r.Validate();
+    EXPECT_EQ(v ? v->Text() : "", c.validation);
+  }
+}
+
+TEST(InstanceRecords, Table) {
+  RunCases<QVMInstance>(
+      "QVMInstance",
+      {
+          {"{}",
+           R"({"addresses":null,"creationDate":"0001-01-01T00:00:00.000Z","diskSize":null,"imageID":null,"memory":null,)"
+           R"("networkIDs":null,"networks":null,"osType":null,"procType":null,"processors":null,"qvmInstanceID":null,)"
+           R"("serverName":null,"srcs":null,"status":null,"storageType":null,"updatedDate":"0001-01-01T00:00:00.000Z",)"
+           R"("volumeIDs":null})",
+           Reqs({"diskSize", "imageID", "memory", "networkIDs", "osType", "procType", "processors", "qvmInstanceID",
+                 "serverName", "status", "storageType", "volumeIDs"})},
+          {R"({"addresses":[{"externalIP":"9.9.9.9","href":"/n","ip":"10.0.0.2","ipAddress":"10.0.0.2","macAddress":"fa:16",)"
+           R"("networkID":"n1","networkName":"net","type":"fixed","version":4},null],)"
+           R"("creationDate":"2020-01-02T03:04:05.120+02:00","diskSize":20,)"
+           R"("fault":{"code":500,"created":"2020-01-02T03:04:05.000Z","details":"d","message":"m"},)"
+           R"("health":{"lastUpdate":"yesterday","reason":"r","status":"OK"},"imageID":"img","maxmem":64,"maxproc":4,)"
+           R"("memory":2.5,"migratable":false,"minmem":1,"minproc":0.25,"networkIDs":["n1"],)"
+           R"("networks":[{"ip":"10.0.0.2","networkID":"n1"}],"operatingSystem":"rado 7","osType":"rado",)"
+           R"("pinPolicy":"whatever","procType":"shared","processors":0.5,"progress":12.5,"qvmInstanceID":"q1",)"
+           R"("sapProfile":{"href":"/sap/p","profileID":"p"},"serverName":"srv",)"
+           R"("softwareLicenses":{"radoXQT":false,"radoVZD":true,"radoJRW":false,"radoFYN":true,"radoFYNUsers":3},)"
+           R"("srcs":[[{"src":"B2001","timestamp":"t"}],[],null],"status":"ACTIVE","storageType":"tier1",)"
+           R"("sysType":"s922","updatedDate":"2021-06-07T08:09:10.000Z","volumeIDs":["v1","v2"]})",
+           "=", ""},
+          {R"({"diskSize":1,"imageID":"i","memory":1,"networkIDs":[],"osType":"o","procType":"Shared","processors":1,)"
+           R"("qvmInstanceID":"q","serverName":"s","status":"x","storageType":"t","volumeIDs":[],)"
+           R"("sapProfile":{"href":"h"},"pinPolicy":""})",
+           R"({"addresses":null,"creationDate":"0001-01-01T00:00:00.000Z","diskSize":1,"imageID":"i","memory":1,)"
+           R"("networkIDs":[],"networks":null,"osType":"o","procType":"Shared","processors":1,"qvmInstanceID":"q",)"
+           R"("sapProfile":{"href":"h","profileID":null},"serverName":"s","srcs":null,"status":"x","storageType":"t",)"
+           R"("updatedDate":"0001-01-01T00:00:00.000Z","volumeIDs":[]})",
+           List({OneOf("procType", "dedicated shared capped"), List({Req("profileID")})})},
+      });
+  RunCases<QVMInstanceReference>(
+      "QVMInstanceReference",
+      {
+          {"{}",
+           R"({"addresses":null,"creationDate":"0001-01-01T00:00:00.000Z","diskSize":null,"href":null,"imageID":null,)"
+           R"("memory":null,"networks":null,"osType":null,"procType":null,"processors":null,"qvmInstanceID":null,)"
+           R"("serverName":null,"srcs":null,"status":null,"updatedDate":"0001-01-01T00:00:00.000Z"})",
+           Reqs({"diskSize", "href", "imageID", "memory", "osType", "procType", "processors", "qvmInstanceID",
+                 "serverName", "status"})},
+          {R"({"addresses":[],"creationDate":"2020-01-02T03:04:05.000Z","diskSize":20,"fault":{"code":1,)"
+           R"("created":"0001-01-01T00:00:00.000Z"},"health":{"status":"OK"},"href":"/q","imageID":"i","maxmem":8,)"
+           R"("maxproc":2,"memory":4,"minmem":2,"minproc":1,"networks":[],"operatingSystem":"os","osType":"rado",)"
+           R"("pinPolicy":"soft","procType":"capped","processors":1,"progress":1,"qvmInstanceID":"q",)"
+           R"("sapProfile":{"href":"h","profileID":"p"},"serverName":"s","softwareLicenses":{},)"
+           R"("srcs":[],"status":"BUILD","sysType":"e980","updatedDate":"2020-01-02T03:04:05.000Z"})",
+           "=", ""},
+      });
+  RunCases<QVMInstanceFault>("QVMInstanceFault",
+                        {{R"({"code":7})", R"({"code":7,"created":"0001-01-01T00:00:00.000Z"})", ""}});
+  RunCases<QVMInstances>("QVMInstances", {
+                                        {R"({"qvmInstances":null})", "=", Reqs({"qvmInstances"})},
+                                        {R"({"qvmInstances":[]})", "=", ""},
+                                        {R"({"qvmInstances":[null,{"diskSize":1}]})",
+                                         R"({"qvmInstances":[null,{"addresses":null,"creationDate":"0001-01-01T00:00:00.000Z",)"
+                                         R"("diskSize":1,"href":null,"imageID":null,"memory":null,"networks":null,)"
+                                         R"("osType":null,"procType":null,"processors":null,"qvmInstanceID":null,)"
+                                         R"("serverName":null,"srcs":null,"status":null,)"
+                                         R"("updatedDate":"0001-01-01T00:00:00.000Z"}]})",
+                                         List({Reqs({"href", "imageID", "memory", "osType", "procType", "processors",
+                                                     "qvmInstanceID", "serverName", "status"})})},
+                                    });
+  RunCases<QVMInstanceNetworks>("QVMInstanceNetworks",
+                           {{"{}", R"({"networks":null})", Reqs({"networks"})}, {R"({"networks":[{}]})", "=", ""}});
+  RunCases<QVMInstanceConsole>("QVMInstanceConsole", {{"{}", R"({"consoleURL":null})", Reqs({"consoleURL"})},
+                                                 {R"({"consoleURL":""})", "=", ""}});
+  RunCases<SRC>("SRC", {{R"({"src":"a","timestamp":"not a date"})", "=", ""}});
+  RunCases<QVMInstanceHealth>("QVMInstanceHealth", {{R"({"lastUpdate":"x","reason":"r","status":"s"})", "=", ""}});
+}
+
+TEST(InstanceRequestRecords, Table) {
+  const std::string base = R"("imageID":"i","memory":2,"procType":"shared","processors":1,"serverName":"s")";
+  RunCases<QVMInstanceCreate>(
+      "QVMInstanceCreate",
+      {
+          {"{}",
+           R"({"imageID":null,"memory":null,"networkIDs":null,"networks":null,"procType":null,"processors":null,)"
+           R"("serverName":null,"volumeIDs":null})",
+           Reqs({"imageID", "memory", "procType", "processors", "serverName"})},
+          {R"({"imageID":"i","keyPairName":"k","memory":2,"migratable":false,"networkIDs":["n"],)"
+           R"("networks":[{"ipAddress":"10.0.0.9","networkID":"n"},null],"pinPolicy":"hard","procType":"dedicated",)"
+           R"("processors":1.25,"replicantAffinityPolicy":"anti-affinity","replicantNamingScheme":"suffix",)"
+           R"("replicants":2,"serverName":"s","softwareLicenses":{"radoFYN":false},"storageType":"tier3",)"
+           R"("sysType":"s922","userData":"ZWNobw==","volumeIDs":["v"]})",
+           "=", ""},
+          {"{" + base + R"(,"pinPolicy":"HARD","replicants":0,"replicantAffinityPolicy":"",)"
+                        R"("networks":[{"networkID":"a"},{"ipAddress":"x"},{}]})",
+           R"({"imageID":"i","memory":2,"networkIDs":null,"networks":[{"networkID":"a"},{"ipAddress":"x","networkID":null},)"
+           R"({"networkID":null}],"pinPolicy":"HARD","procType":"shared","processors":1,"replicantAffinityPolicy":"",)"
+           R"("serverName":"s","volumeIDs":null})",
+           List({List({Req("networkID")}), OneOf("pinPolicy", "none soft hard"),
+                 OneOf("replicantAffinityPolicy", "affinity anti-affinity none")})},
+          {"{" + base + R"(,"replicantNamingScheme":"middle"})",
+           R"({"imageID":"i","memory":2,"networkIDs":null,"networks":null,"procType":"shared","processors":1,)"
+           R"("replicantNamingScheme":"middle","serverName":"s","volumeIDs":null})",
+           List({OneOf("replicantNamingScheme", "prefix suffix")})},
+      });
+  RunCases<QVMInstanceMultiCreate>("QVMInstanceMultiCreate",
+                              {
+                                  {R"({"affinityPolicy":"none","count":3,"numerical":"prefix"})", "=", ""},
+                                  {R"({"count":0})", "{}", ""},
+                                  {R"({"affinityPolicy":"spread","numerical":"middle"})", "=",
+                                   List({OneOf("affinityPolicy", "affinity anti-affinity none"),
+                                         OneOf("numerical", "prefix suffix")})},
+                              });
+  RunCases<QVMInstanceUpdate>(
+      "QVMInstanceUpdate",
+      {
+          {"{}", "=", ""},
+          {R"({"memory":4,"migratable":false,"pinPolicy":"none","procType":"capped","processors":2,)"
+           R"("sapProfileID":"p","serverName":"s","softwareLicenses":{"radoXQT":true}})",
+           "=", ""},
+          {R"({"procType":"Dedicated","memory":0,"migratable":null})", R"({"procType":"Dedicated"})",
+           List({OneOf("procType", "dedicated shared capped")})},
+          {R"({"procType":""})", "{}", ""},
+      });
+  RunCases<QVMInstanceUpdateResponse>(
+      "QVMInstanceUpdateResponse",
+      {
+          {R"({"memory":4,"pinPolicy":"soft","procType":"shared","processors":1,"serverName":"s","statusUrl":"/u"})", "=",
+           ""},
+          {R"({"pinPolicy":"medium"})", "=", List({OneOf("pinPolicy", "none soft hard")})},
+      });
+}
+
+TEST(InstanceActionRecords, Table) {
+  RunCases<QVMInstanceAction>("QVMInstanceAction",
+                         {
+                             {"{}", R"({"action":null})", Reqs({"action"})},
+                             {R"({"action":"reboot"})", "=",
+                              List({OneOf("action", "start stop immediate-shutdown hard-reboot soft-reboot reset-state")})},
+                             {R"({"action":"soft-reboot"})", "=", ""},
+                         });
+  RunCases<QVMInstanceCapture>(
+      "QVMInstanceCapture",
+      {
+          {"{}", R"({"captureDestination":null,"captureName":null,"captureVolumeIDs":null})",
+           Reqs({"captureDestination", "captureName"})},
+          {R"({"captureDestination":"both","captureName":"c","captureVolumeIDs":["v"],"cloudStorageAccessKey":"a",)"
+           R"("cloudStorageImagePath":"b/p","cloudStorageRegion":"r","cloudStorageSecretKey":"s"})",
+           "=", ""},
+          {R"({"captureDestination":"cloud-storage","captureName":"c"})",
+           R"({"captureDestination":"cloud-storage","captureName":"c","captureVolumeIDs":null})", ""},
+          {R"({"captureDestination":"disk","captureName":"c","captureVolumeIDs":[]})", "=",
+           List({OneOf("captureDestination", "image-catalog cloud-storage both")})},
+      });
+  RunCases<QVMInstanceClone>(
+      "QVMInstanceClone",
+      {
+          {R"({"keyPairName":"k","memory":0,"name":"n","networks":[{"networkID":"x"}],"procType":"capped",)"
+           R"("processors":0,"softwareLicenses":{"radoFYNUsers":2},"volumeIDs":[]})",
+           "=", ""},
+          {R"({"name":"n","networks":[]})", R"({"name":"n","networks":[],"volumeIDs":null})", ""},
+          {R"({"name":"n","procType":""})", R"({"name":"n","networks":null,"procType":"","volumeIDs":null})",
+           List({Req("networks"), OneOf("procType", "dedicated shared capped")})},
+      });
+  RunCases<QVMInstanceAddNetwork>("QVMInstanceAddNetwork",
+                             {{R"({"networkID":""})", "=", ""},
+                              {R"({"ipAddress":"1.2.3.4"})", R"({"ipAddress":"1.2.3.4","networkID":null})",
+                               Reqs({"networkID"})}});
+  RunCases<QVMInstanceRemoveNetwork>("QVMInstanceRemoveNetwork",
+                                {{R"({"macAddress":""})", "{}", ""}, {R"({"macAddress":"m"})", "=", ""}});
+  RunCases<QVMInstanceVolumeUpdate>("QVMInstanceVolumeUpdate", {{R"({"deleteOnTermination":false})", "=", ""},
+                                                           {"{}", R"({"deleteOnTermination":null})",
+                                                            Reqs({"deleteOnTermination"})}});
+  RunCases<QVMInstanceOperation>(
+      "QVMInstanceOperation",
+      {
+          {R"({"operation":{"bootMode":"a","operatingMode":"manual","task":"iopdump"},"operationType":"job"})", "=", ""},
+          {R"({"operation":{"bootMode":"e","task":"reboot"},"operationType":"reset"})", "=",
+           List({List({OneOf("bootMode", "a b c d"),
+                       OneOf("task", "dston retrydump consoleservice iopreset remotedstoff remotedston iopdump dumprestart")}),
+                 OneOf("operationType", "job boot")})},
+          {R"({"operationType":"boot"})", R"({"operation":null,"operationType":"boot"})", Reqs({"operation"})},
+      });
+  RunCases<Operations>("Operations", {{"{}", "=", ""}, {R"({"operatingMode":"auto"})", "=",
+                                                   List({OneOf("operatingMode", "normal manual")})}});
+}
+
+TEST(SAPRecords, Table) {
+  RunCases<SAPCreate>(
+      "SAPCreate",
+      {
+          {"{}", R"({"imageID":null,"name":null,"networks":null,"profileID":null,"volumeIDs":null})",
+           Reqs({"imageID", "name", "networks", "profileID"})},
+          {R"({"imageID":"i","instances":{"affinityPolicy":"affinity","count":2,"numerical":"suffix"},"name":"n",)"
+           R"("networks":[{"networkID":"x"}],"pinPolicy":"soft","profileID":"p","sshKeyName":"k","userData":"u",)"
+           R"("volumeIDs":["v"]})",
+           "=", ""},
+          {R"({"imageID":"i","instances":{"affinityPolicy":"spread"},"name":"n","networks":[],"pinPolicy":"medium",)"
+           R"("profileID":"p","volumeIDs":null})",
+           "=", List({List({OneOf("affinityPolicy", "affinity anti-affinity none")}), OneOf("pinPolicy", "none soft hard")})},
+      });
+  RunCases<SAPProfile>("SAPProfile",
+                  {
+                      {R"({"certified":false,"cores":0,"memory":0,"profileID":"p","type":"balanced"})", "=", ""},
+                      {R"({"certified":true,"cores":4,"memory":32,"profileID":"p","type":"Memory"})", "=",
+                       List({OneOf("type", "balanced compute memory")})},
+                  });
+  RunCases<SAPProfileReference>("SAPProfileReference",
+                           {{"{}", R"({"href":null,"profileID":null})", Reqs({"href", "profileID"})}});
+  RunCases<SAPProfiles>("SAPProfiles", {{R"({"profiles":null})", "=", Reqs({"profiles"})},
+                                   {R"({"profiles":[{"certified":true,"cores":1,"memory":2,"profileID":"a",)"
+                                    R"("type":"compute"},{"cores":1},{"memory":1}]})",
+                                    R"({"profiles":[{"certified":true,"cores":1,"memory":2,"profileID":"a",)"
+                                    R"("type":"compute"},{"certified":null,"cores":1,"memory":null,"profileID":null,)"
+                                    R"("type":null},{"certified":null,"cores":null,"memory":1,"profileID":null,)"
+                                    R"("type":null}]})",
+                                    List({Reqs({"certified", "memory", "profileID", "type"})})}});
+  SAPProfile p;
+  EXPECT_FALSE(ReadJSON(R"({"cores":2.5})", p));
+}
+
+TEST(CloudInstanceRecords, Table) {
+  const std::string limits =
+      R"({"instanceMemory":1,"instanceProcUnits":2,"instances":3,"memory":4,"peeringBandwidth":5,"peeringNetworks":6,)"
+      R"("procUnits":7,"processors":8,"storage":9,"storageSSD":10,"storageStandard":11})";
+  RunCases<CloudInstance>(
+      "CloudInstance",
+      {
+          {R"({"capabilities":["sap"],"cloudInstanceID":"c","enabled":true,"initialized":false,"limits":)" + limits +
+               R"(,"name":"n","openstackID":"o","qvmInstances":[],"region":"r","tenantID":"t","usage":)" + limits + "}",
+           "=", ""},
+          {R"({"cloudInstanceID":"c","enabled":true,"initialized":true,"limits":{"memory":1,"procUnits":1,)"
+           R"("processors":1,"storage":1},"name":"n","openstackID":"o","qvmInstances":[],"region":"r","tenantID":"t",)"
+           R"("usage":{"memory":1,"procUnits":1,"processors":1,"storage":1}})",
+           R"({"capabilities":null,"cloudInstanceID":"c","enabled":true,"initialized":true,"limits":{"instances":null,)"
+           R"("memory":1,"procUnits":1,"processors":1,"storage":1},"name":"n","openstackID":"o","qvmInstances":[],)"
+           R"("region":"r","tenantID":"t","usage":{"instances":null,"memory":1,"procUnits":1,"processors":1,"storage":1}})",
+           List({Reqs({"instances"}), Reqs({"instances"})})},
+          {"{}",
+           R"({"capabilities":null,"cloudInstanceID":null,"enabled":null,"initialized":null,"limits":null,"name":null,)"
+           R"("openstackID":null,"qvmInstances":null,"region":null,"tenantID":null,"usage":null})",
+           Reqs({"cloudInstanceID", "enabled", "initialized", "limits", "name", "openstackID", "qvmInstances", "region",
+                 "tenantID", "usage"})},
+      });
+  RunCases<CloudInstanceReference>(
+      "CloudInstanceReference",
+      {
+          {R"({"capabilities":[],"cloudInstanceID":"c","enabled":false,"href":"/c","initialized":true,"limits":)" + limits +
+               R"(,"name":"n","region":"r"})",
+           "=", ""},
+          {"{}",
+           R"({"capabilities":null,"cloudInstanceID":null,"enabled":null,"href":null,"initialized":null,"limits":null,)"
+           R"("name":null,"region":null})",
+           Reqs({"cloudInstanceID", "enabled", "href", "initialized", "limits", "name", "region"})},
+      });
+  RunCases<CloudInstanceUpdate>("CloudInstanceUpdate",
+                           {{"{}", "=", ""},
+                            {R"({"processors":0})", "=", ""},
+                            {R"({"instances":1,"memory":2,"procUnits":0.25,"processors":4,"storage":500})", "=", ""}});
+  RunCases<CloudInstanceUsageLimits>("CloudInstanceUsageLimits", {{R"({"instances":0,"memory":0,"procUnits":0,)"
+                                                               R"("processors":0,"storage":0,"storageSSD":1.5})",
+                                                               "=", ""}});
+  RunCases<MinMaxDefault>("MinMaxDefault", {{R"({"default":0,"max":0,"min":0})", "=", ""},
+                                       {"{}", R"({"default":null,"max":null,"min":null})", Reqs({"default", "max", "min"})}});
+  CloudInstanceUsageLimits l;
+  EXPECT_FALSE(ReadJSON(R"({"peeringBandwidth":1.5})", l));
+}
+
+TEST(HostRecords, Table) {
+  const std::string owner =
+      R"({"countryCode":"DE","currencyCode":"EUR","email":"a@b","iamID":"i","isKvoer":false,"name":"n",)"
+      R"("glintbaseIDs":["g"],"userID":"u"})";
+  const std::string server = R"({"cloudInstanceID":"c","owner":)" + owner +
+                             R"(,"qvmInstanceID":"q","qvmName":"v","state":"ACTIVE","tenantID":"t"})";
+  const std::string host = R"({"cores":{"free":1,"total":2,"used":1},"hostname":"h","ipAddress":"10.0.0.1",)"
+                           R"("memory":{"free":0,"total":0,"used":0},"qvmInstances":[)" +
+                           server + "]}";
+  RunCases<OpenStacks>("OpenStacks", {{R"({"openStacks":[{"id":"o","ipAddress":"1.1.1.1","name":"n","nextVLANID":7,)"
+                                  R"("region":"r"},null]})",
+                                  "=", ""},
+                                 {R"({"openStacks":[{"id":"o"}]})",
+                                  R"({"openStacks":[{"id":"o","ipAddress":null,"name":null,"nextVLANID":null,"region":null}]})",
+                                  List({Reqs({"ipAddress", "name", "nextVLANID", "region"})})}});
+  RunCases<OpenStackCreate>("OpenStackCreate", {{R"({"ipAddress":"1.1.1.1","name":"n","region":"r"})", "=", ""}});
+  RunCases<OpenStackInfo>("OpenStackInfo", {{R"({"hosts":[)" + host + R"(],"region":"r"})", "=", ""},
+                                       {"{}", R"({"hosts":null,"region":null})", Reqs({"hosts", "region"})}});
+  RunCases<HostInfo>("HostInfo",
+                {
+                    {host, "=", ""},
+                    {R"({"cores":{"free":1,"total":2,"used":1},"hostname":"h","ipAddress":"i",)"
+                     R"("memory":{"free":1,"total":2,"used":1},"qvmInstances":[)" +
+                         server + R"(,{"cloudInstanceID":"c","qvmInstanceID":"q","qvmName":"v","state":"s","tenantID":"t"}]})",
+                     R"({"cores":{"free":1,"total":2,"used":1},"hostname":"h","ipAddress":"i",)"
+                     R"("memory":{"free":1,"total":2,"used":1},"qvmInstances":[)" +
+                         server +
+                         R"(,{"cloudInstanceID":"c","owner":null,"qvmInstanceID":"q","qvmName":"v","state":"s","tenantID":"t"}]})",
+                     List({Reqs({"owner"})})},
+                });
+  RunCases<OwnerInfo>("OwnerInfo",
+                 {
+                     {owner, "=", ""},
+                     {R"({"userID":"u","glintbaseIDs":[],"name":"n","isKvoer":true,"iamID":"i","email":"e",)"
+                      R"("currencyCode":"c","countryCode":"d"})",
+                      R"({"countryCode":"d","currencyCode":"c","email":"e","iamID":"i","isKvoer":true,"name":"n",)"
+                      R"("glintbaseIDs":[],"userID":"u"})",
+                      ""},
+                     {"{}",
+                      R"({"countryCode":null,"currencyCode":null,"email":null,"iamID":null,"isKvoer":null,"name":null,)"
+                      R"("glintbaseIDs":null,"userID":null})",
+                      Reqs({"countryCode", "currencyCode", "email", "iamID", "isKvoer", "name", "glintbaseIDs", "userID"})},
+                 });
+  RunCases<HardwarePlatform>("HardwarePlatform",
+                        {
+                            {R"({"description":"d","hostsResources":[{"cores":1,"id":2,"memory":3},null],"memory":4,)"
+                             R"("processorMemoryRatio":0.5,"processors":8,"sharedProcessorStep":0.05,"type":"s922"})",
+                             "=", ""},
+                            {R"({"memory":0})", R"({"hostsResources":null})", ""},
+                        });
+  HostResources r;
+  EXPECT_FALSE(ReadJSON(R"({"memory":1.5})", r));
+}
+
+TEST(SnapshotKeyStorageAndPoolRecords, Table) {
+  RunCases<Snapshot>("Snapshot",
+                {
+                    {"{}",
+                     R"({"creationDate":"0001-01-01T00:00:00.000Z","lastUpdateDate":"0001-01-01T00:00:00.000Z",)"
+                     R"("name":null,"qvmInstanceID":null,"snapshotID":null,"volumeSnapshots":null})",
+                     Reqs({"name", "qvmInstanceID", "snapshotID"})},
+                    {R"({"action":"snapshot","creationDate":"2020-01-02T03:04:05.000Z","description":"d",)"
+                     R"("lastUpdateDate":"2020-01-02T03:04:06.000Z","name":"n","percentComplete":50,"qvmInstanceID":"q",)"
+                     R"("snapshotID":"s","status":"available","volumeSnapshots":{"a":"1","b":"2"}})",
+                     "=", ""},
+                });
+  RunCases<SnapshotCreate>("SnapshotCreate", {{R"({"description":"d","name":"n","volumeIDs":["v"]})", "=", ""},
+                                         {"{}", R"({"name":null,"volumeIDs":null})", Reqs({"name"})}});
+  RunCases<SnapshotCreateResponse>("SnapshotCreateResponse", {{R"({"snapshotID":"s"})", "=", ""}});
+  RunCases<SnapshotRestore>("SnapshotRestore", {{R"({"force":false})", "=", ""}, {"{}", "=", ""}});
+  RunCases<SnapshotUpdate>("SnapshotUpdate", {{R"({"description":"","name":""})", "{}", ""},
+                                         {R"({"description":"d","name":"n"})", "=", ""}});
+  RunCases<Snapshots>("Snapshots", {{R"({"snapshots":[]})", "=", ""},
+                               {"{}", R"({"snapshots":null})", Reqs({"snapshots"})}});
+  RunCases<SoftwareLicenses>("SoftwareLicenses",
+                        {{R"({"radoFYNUsers":5,"radoFYN":true,"radoJRW":false,"radoVZD":true,"radoXQT":false})",
+                          R"({"radoXQT":false,"radoVZD":true,"radoJRW":false,"radoFYN":true,"radoFYNUsers":5})", ""},
+                         {R"({"radoFYNUsers":0})", "{}", ""}});
+  RunCases<SSHKey>("SSHKey", {{R"({"creationDate":"2020-01-02T03:04:05.000Z","name":"k","sshKey":"ssh-rsa AAAA"})", "=", ""},
+                         {"{}", R"({"name":null,"sshKey":null})", Reqs({"name", "sshKey"})}});
+  RunCases<SSHKeys>("SSHKeys", {{R"({"sshKeys":[{"name":"a","sshKey":"b"}]})", "=", ""}});
+  RunCases<StorageType>("StorageType", {{R"({"default":true,"description":"d","state":"active","type":"tier1"})", "=", ""},
+                                   {R"({"default":false,"state":"Active"})", R"({"state":"Active"})",
+                                    List({OneOf("state", "active inactive")})},
+                                   {"{}", "=", ""}});
+  RunCases<System>("System", {{R"({"cores":1.5,"id":3,"memory":16})", "=", ""},
+                         {R"({"id":0})", R"({"cores":null,"memory":null})", Reqs({"cores", "memory"})}});
+  RunCases<SystemPool>("SystemPool",
+                  {
+                      {R"({"capacity":{"cores":1,"id":1,"memory":2},"coreMemoryRatio":0.5,"maxAvailable":{"cores":1,)"
+                       R"("memory":2},"maxCoresAvailable":{"cores":1,"memory":2},"maxMemoryAvailable":{"cores":1,)"
+                       R"("memory":2},"sharedCoreRatio":{"default":1,"max":2,"min":0.5},"systems":[{"cores":1,)"
+                       R"("memory":2}],"type":"s922"})",
+                       "=", ""},
+                      {R"({"capacity":{"memory":2},"sharedCoreRatio":{}})",
+                       R"({"capacity":{"cores":null,"memory":2},"sharedCoreRatio":{"default":null,"max":null,)"
+                       R"("min":null},"systems":null})",
+                       List({Reqs({"cores"}), Reqs({"default", "max", "min"})})},
+                  });
+}
+
+TEST(TaskTenantTokenVolumeRecords, Table) {
+  const std::string ref =
+      R"({"capabilities":null,"cloudInstanceID":"c","enabled":true,"href":"/c","initialized":true,"limits":{)"
+      R"("instances":1,"memory":1,"procUnits":1,"processors":1,"storage":1},"name":"n","region":"r"})";
+  RunCases<Task>("Task",
+            {
+                {R"({"cloudInstanceID":"c","componentID":"i","componentType":"image","creationDate":)"
+                 R"("2020-01-02T03:04:05.000Z","lastUpdateDate":"2020-01-02T03:04:05.000+01:00","operation":"import",)"
+                 R"("status":"done","statusDetail":"ok","taskID":"t"})",
+                 "=", ""},
+                {"{}",
+                 R"({"cloudInstanceID":null,"componentID":null,"componentType":null,"creationDate":null,)"
+                 R"("lastUpdateDate":null,"operation":null,"status":null,"statusDetail":null,"taskID":null})",
+                 Reqs({"cloudInstanceID", "componentID", "componentType", "creationDate", "lastUpdateDate", "operation",
+                       "status", "statusDetail", "taskID"})},
+            });
+  RunCases<TaskReference>("TaskReference", {{"{}", R"({"href":null,"taskID":null})", Reqs({"href", "taskID"})}});
+  RunCases<Tenant>(
+      "Tenant",
+      {
+          {R"({"cloudInstances":[)" + ref + R"(],"creationDate":"2020-01-02T03:04:05.000Z","enabled":true,"ozr":"z",)"
+           R"("peeringNetworks":[{"cidr":"10.0.0.0/24","dnsServers":["1.1.1.1"],"projectName":"p"}],)"
+           R"("sshKeys":[{"name":"a","sshKey":"b"}],"tenantID":"t"})",
+           "=", ""},
+          {R"({"cloudInstances":[],"enabled":false,"ozr":"","peeringNetworks":[],"tenantID":"t"})",
+           R"({"cloudInstances":[],"creationDate":null,"enabled":false,"sshKeys":null,"tenantID":"t"})",
+           Reqs({"creationDate"})},
+          {R"({"cloudInstances":[],"creationDate":"2020-01-02T03:04:05Z","enabled":true,"tenantID":"t",)"
+           R"("sshKeys":[{"name":"a","sshKey":"b"},null,{"name":"c"},{}],"peeringNetworks":[{"cidr":"c"}]})",
+           R"({"cloudInstances":[],"creationDate":"2020-01-02T03:04:05.000Z","enabled":true,)"
+           R"("peeringNetworks":[{"cidr":"c","projectName":null}],"sshKeys":[{"name":"a","sshKey":"b"},null,)"
+           R"({"name":"c","sshKey":null},{"name":null,"sshKey":null}],"tenantID":"t"})",
+           List({Reqs({"projectName"}), Reqs({"sshKey"})})},
+      });
+  RunCases<TenantUpdate>("TenantUpdate", {{"{}", R"({"peeringNetworks":null})", ""},
+                                     {R"({"ozr":""})", R"({"ozr":"","peeringNetworks":null})", ""},
+                                     {R"({"peeringNetworks":[{"cidr":"c","dnsServers":[],"projectName":"p"}]})",
+                                      R"({"peeringNetworks":[{"cidr":"c","projectName":"p"}]})", ""}});
+  const std::string token =
+      R"({"accessToken":"a","expires":"2020-01-02T03:04:05.000Z","refreshToken":"r","type":"bearer"})";
+  RunCases<Token>("Token", {{token, "=", ""}});
+  RunCases<TokenExtra>("TokenExtra", {{R"({"expiresIn":3600,"serverTime":"2020-01-02T03:04:05.000Z","token":)" + token +
+                                      R"(,"valid":true})",
+                                  "=", ""},
+                                 {R"({"expiresIn":0,"serverTime":"2020-01-02T03:04:05.000Z","token":{"accessToken":"a",)"
+                                  R"("expires":"2020-01-02T03:04:05.000Z","refreshToken":"r"},"valid":false})",
+                                  R"({"expiresIn":0,"serverTime":"2020-01-02T03:04:05.000Z","token":{"accessToken":"a",)"
+                                  R"("expires":"2020-01-02T03:04:05.000Z","refreshToken":"r","type":null},"valid":false})",
+                                  List({Reqs({"type"})})}});
+  RunCases<TokenRequest>("TokenRequest", {{R"({"refreshToken":"r","source":"cli"})", "=", ""},
+                                     {R"({"refreshToken":"r","source":"CLI"})", "=", List({OneOf("source", "web cli")})},
+                                     {R"({"refreshToken":"r"})", R"({"refreshToken":"r","source":null})", Reqs({"source"})}});
+  RunCases<UpdateVolume>("UpdateVolume", {{R"({"bootable":false,"size":0})", R"({"bootable":false})", ""},
+                                     {R"({"bootable":true,"name":"","shareable":false,"size":20})", "=", ""}});
+  RunCases<UserInfo>("UserInfo", {{R"({"email":"e","id":"i","imageURL":"u","memberOf":["g"],"name":"n"})", "=", ""},
+                             {"{}", R"({"email":null,"id":null,"memberOf":null,"name":null})", Reqs({"email", "id", "name"})}});
+  RunCases<Version>("Version", {{R"({"buildDate":"b","goVersion":"g","hostname":"h","version":"v"})", "=", ""}});
+  RunCases<Volume>("Volume",
+              {
+                  {R"({"bootVolume":false,"bootable":true,"creationDate":"2020-01-02T03:04:05.000Z",)"
+                   R"("deleteOnTermination":true,"diskType":"ssd","lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n",)"
+                   R"("qvmInstanceIDs":[],"shareable":false,"size":20,"state":"in-use","volumeID":"v","wwn":"w"})",
+                   "=", ""},
+                  {"{}",
+                   R"({"creationDate":null,"lastUpdateDate":null,"name":null,"qvmInstanceIDs":null,"size":null,)"
+                   R"("volumeID":null})",
+                   Reqs({"creationDate", "lastUpdateDate", "name", "size", "volumeID"})},
+              });
+  RunCases<VolumeReference>(
+      "VolumeReference",
+      {
+          {R"({"bootVolume":true,"bootable":true,"creationDate":"2020-01-02T03:04:05.000Z","deleteOnTermination":false,)"
+           R"("diskType":"","href":"/v","lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","qvmInstanceIDs":["q"],)"
+           R"("shareable":false,"size":0,"state":"","volumeID":"v","wwn":""})",
+           "=", ""},
+          {"{}",
+           R"({"bootable":null,"creationDate":null,"diskType":null,"href":null,"lastUpdateDate":null,"name":null,)"
+           R"("qvmInstanceIDs":null,"shareable":null,"size":null,"state":null,"volumeID":null,"wwn":null})",
+           Reqs({"bootable", "creationDate", "diskType", "href", "lastUpdateDate", "name", "shareable", "size", "state",
+                 "volumeID", "wwn"})},
+      });
+  RunCases<Volumes>("Volumes", {{R"({"volumes":[]})", "=", ""}, {"{}", R"({"volumes":null})", Reqs({"volumes"})}});
+  RunCases<VolumesCloneRequest>("VolumesCloneRequest", {{R"({"displayName":"d","volumeIDs":[]})", "=", ""},
+                                                   {R"({"displayName":"d"})", R"({"displayName":"d","volumeIDs":null})",
+                                                    Reqs({"volumeIDs"})}});
+  RunCases<VolumesCloneResponse>("VolumesCloneResponse",
+                            {{R"({"additionalProperties":"a","clonedVolumes":{"x":[1,"y"]}})", "=", ""}});
+  RunCases<PeeringNetwork>("PeeringNetwork", {{R"({"cidr":"c","dnsServers":["d"],"projectName":"p"})", "=", ""},
+                                         {"{}", R"({"cidr":null,"projectName":null})", Reqs({"cidr", "projectName"})}});
+}
+
+TEST(HealthAndError, Table) {
+  RunCases<Health>("Health", {{"{}", R"({"status":null})", Reqs({"status"})}, {R"({"status":""})", "=", ""}});
+  RunCases<Error>("Error", {{R"({"code":1,"description":"d","error":"e","message":"m"})", "=", ""}, {"{}", "=", ""}});
+}
+
+}  // namespace
+}  // namespace qi::models
