@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/env/env.h"
+
 namespace qi::sdk::terminal {
 
 std::string HeaderColor(std::string_view text);
@@ -18,5 +20,27 @@ std::string WarningColor(std::string_view text);
 
 // The text without the colour sequences the functions above produce.
 std::string Decolorize(std::string_view text);
+
+// The text in the given select-graphic-rendition codes ("36;1") while
+// colours are on, else the text unchanged. Every colour function above goes
+// through it.
+std::string Colorize(std::string_view text, std::string_view codes);
+
+// Whether output is to be coloured: the colour setting (VIDIZODE_COLOR, then
+// CORVANE_COLOR) "false" turns colours off, "true" turns them on, anything
+// else leaves it to whether standard output is a terminal.
+bool ColorsEnabled();
+bool ColorsEnabled(const env::Source& source, bool stdout_is_terminal);
+
+// Whether standard output is a terminal; asked once per process.
+bool StdoutIsTerminal();
+
+// Sets the process's colour switch from ColorsEnabled(). The switch is also
+// set this way on the first use of a colour function; afterwards it does not
+// change unless set again.
+void InitColorSupport();
+
+// Sets the colour switch directly (tests and tools).
+void SetColorsOn(bool on);
 
 }  // namespace qi::sdk::terminal

@@ -1,0 +1,79 @@
+#include "sdk/terminal/color.h"
+
+#include <gtest/gtest.h>
+
+namespace qi::sdk::terminal {
+namespace {
+
+struct ColorSwitch {
+  explicit ColorSwitch(bool on) { SetColorsOn(on); }
+  ~ColorSwitch() { SetColorsOn(false); }
+};
+
+TEST(Color, FunctionsWrapTextInTheirCodes) {
+  ColorSwitch on(true);
+  struct Case {
+    std::string (*fn)(std::string_view);
+    const char* want;
+  } cases[] = {
+      {HeaderColor, "\x1b[1mx\x1b[0m"},
+      {CommandColor, "\x1b[33;1mx\x1b[0m"},
+      {CrashedColor, "\x1b[31;1mx\x1b[0m"},
+      {FailureColor, "\x1b[31;1mx\x1b[0m"},
+      {SuccessColor, "\x1b[32;1mx\x1b[0m"},
+      {EntityNameColor, "\x1b[36;1mx\x1b[0m"},
+      {PromptColor, "\x1b[36;1mx\x1b[0m"},
+      {TableContentHeaderColor, "\x1b[36;1mx\x1b[0m"},
+      {WarningColor, "\x1b[35;1mx\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.fn("x"), c.want);
+    EXPECT_EQ(Decolorize(c.fn("x")), "x");
+  }
+}
+
+TEST(Color, OffLeavesTextUnchanged) {
+  ColorSwitch off(false);
+  for (auto fn : {HeaderColor, CommandColor, FailureColor, SuccessColor, WarningColor, TableContentHeaderColor}) {
+    EXPECT_EQ(fn("a %s b"), "a %s b");
+  }
+}
+
+TEST(Color, DecolorizeRemovesOnlyShortSequences) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"\x1b[1mID\x1b[0m   \x1b[36;1mx\x1b[0m", "ID   x"},
+      {"\x1b[Kline\x1b[m", "line"},
+      {"a\x1b[12;34|b", "ab"},                       // the bar is one of the closing characters
+      {"\x1b[38;5;12mblue\x1b[0m", "\x1b[38;5;12mblue"},  // three numbers stay
+      {"\x1b[123mx", "\x1b[123mx"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decolorize(c.in), c.out);
+}
+
+TEST(Color, EnabledFollowsSettingThenTerminal) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> env;
+    bool terminal;
+    bool want;
+  } cases[] = {
+      {{}, false, false},
+      {{}, true, true},
+      {{{"VIDIZODE_COLOR", "false"}}, true, false},
+      {{{"VIDIZODE_COLOR", "true"}}, false, true},
+      {{{"VIDIZODE_COLOR", "False"}}, false, false},  // not exact: the terminal decides
+      {{{"VIDIZODE_COLOR", "False"}}, true, true},
+      {{{"VIDIZODE_COLOR", "1"}}, false, false},
+      {{{"VIDIZODE_COLOR", ""}, {"CORVANE_COLOR", "false"}}, true, false},
+      {{{"CORVANE_COLOR", "true"}}, false, true},
+      {{{"VIDIZODE_COLOR", "true"}, {"CORVANE_COLOR", "false"}}, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColorsEnabled(env::MapSource(c.env), c.terminal), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace qi::sdk::terminal
