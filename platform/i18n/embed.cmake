@@ -1,0 +1,34 @@
+# Embeds files gzip-compressed into the executable, at build time.
+#
+#   include(${PROJECT_SOURCE_DIR}/platform/i18n/embed.cmake)
+#   qi_embed_gzip(sources PREFIX qi_sdk_resources_ FILES a.json b.json)
+#   qi_module(... EXTRA_SOURCES ${sources})
+#
+# For each file NAME a generated source defines
+#   extern const unsigned char <PREFIX><NAME as C identifier>[];
+#   extern const std::size_t <PREFIX><NAME as C identifier>_size;
+# holding the file as one gzip stream.
+
+set(QI_EMBED_GZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_gzip.cmake)
+
+function(qi_embed_gzip out_var)
+  cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
+  find_program(QI_GZIP gzip REQUIRED)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated/${rel})
+  set(sources)
+  foreach(file ${E_FILES})
+    get_filename_component(name ${file} NAME)
+    string(MAKE_C_IDENTIFIER "${E_PREFIX}${name}" symbol)
+    set(out ${PROJECT_BINARY_DIR}/generated/${rel}/${name}.gz.cpp)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DGZIP=${QI_GZIP} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
+              -P ${QI_EMBED_GZIP_SCRIPT}
+      DEPENDS ${file} ${QI_EMBED_GZIP_SCRIPT}
+      COMMENT "Compressing ${rel}/${name}"
+      VERBATIM)
+    list(APPEND sources ${out})
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,75 @@
+#include "sdk/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "platform/json/json.h"
+
+namespace qi::sdk::resources {
+namespace {
+
+using platform::json::Value;
+
+std::vector<std::pair<std::string, std::string>> Entries(const std::string& name) {
+  std::string error;
+  auto bytes = Asset(name, &error);
+  EXPECT_TRUE(bytes) << error;
+  if (!bytes) return {};
+  auto v = platform::json::Parse(*bytes, &error);
+  EXPECT_TRUE(v && v->is_array()) << name << ": " << error;
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!v) return out;
+  for (const auto& e : v->array()) {
+    EXPECT_EQ(e.object().size(), 2u);
+    EXPECT_EQ(e.object()[0].first, "id");
+    EXPECT_EQ(e.object()[1].first, "translation");
+    out.emplace_back(e.object()[0].second.text(), e.object()[1].second.text());
+  }
+  return out;
+}
+
+std::multiset<std::string> Placeholders(const std::string& text) {
+  static const std::regex re(R"(\{\{\.\w+\}\})");
+  std::multiset<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.insert(it->str());
+  return out;
+}
+
+TEST(SDKResources, CataloguesShareIdsAndKeepPlaceholders) {
+  const std::vector<std::pair<std::string, int>> locales = {
+      {"de_DE", 16}, {"en_US", 0},  {"es_ES", 17}, {"fr_FR", 16},   {"it_IT", 16},
+      {"ja_JP", 16}, {"ko_KR", 17}, {"pt_BR", 16}, {"zh_Hans", 17}, {"zh_Hant", 17},
+  };
+  auto names = AssetNames();
+  ASSERT_EQ(names.size(), locales.size());
+  auto english = Entries("i18n/resources/en_US.all.json");
+  ASSERT_EQ(english.size(), 20u);
+  for (size_t i = 1; i < english.size(); ++i) EXPECT_LT(english[i - 1].first, english[i].first);
+  for (const auto& [locale, translated] : locales) {
+    std::string name = "i18n/resources/" + locale + ".all.json";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    auto entries = Entries(name);
+    ASSERT_EQ(entries.size(), english.size()) << locale;
+    int differing = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].first, english[i].first) << locale;
+      EXPECT_EQ(Placeholders(entries[i].second), Placeholders(entries[i].first)) << locale << ": " << entries[i].first;
+      EXPECT_FALSE(entries[i].second.empty());
+      if (entries[i].second != entries[i].first) ++differing;
+    }
+    EXPECT_EQ(differing, translated) << locale;
+  }
+}
+
+TEST(SDKResources, AssetReadsBackslashesAndRefusesOtherNames) {
+  std::string error;
+  EXPECT_TRUE(Asset("i18n\\resources\\de_DE.all.json", &error));
+  EXPECT_FALSE(Asset("i18n/resources/de_de.all.json", &error));
+  EXPECT_EQ(error, "Asset i18n/resources/de_de.all.json not found");
+}
+
+}  // namespace
+}  // namespace qi::sdk::resources
