@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include "platform/json/json.h"
@@ -31,10 +30,13 @@ std::vector<std::pair<std::string, std::string>> Entries(const std::string& name
   return out;
 }
 
+// The "{{.Name}}" placeholders of a text.
 std::multiset<std::string> Placeholders(const std::string& text) {
-  static const std::regex re(R"(\{\{\.\w+\}\})");
   std::multiset<std::string> out;
-  for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.insert(it->str());
+  for (size_t open = text.find("{{."); open != std::string::npos; open = text.find("{{.", open + 1)) {
+    size_t close = text.find("}}", open);
+    if (close != std::string::npos) out.insert(text.substr(open, close + 2 - open));
+  }
   return out;
 }
 

@@ -26,7 +26,7 @@ enum class PromptErrorKind {
 };
 
 struct PromptError {
-  PromptErrorKind kind;
+  PromptErrorKind kind = PromptErrorKind::Validation;
   std::string text;
   bool operator==(const PromptError& other) const { return kind == other.kind && text == other.text; }
 };

@@ -115,7 +115,9 @@ TEST(Prompts, AskingOperations) {
     EXPECT_EQ(c.out.str().substr(0, 8), "Delete?>");  // no [y/N]: the default is hidden
   }
   Console c("\n");
-  EXPECT_EQ(c.ui.Confirm("Sure?"), std::make_pair(false, std::optional<PromptError>()));
+  auto [yes, err] = c.ui.Confirm("Sure?");
+  EXPECT_FALSE(yes);
+  EXPECT_FALSE(err.has_value());
 }
 
 TEST(Prompts, SingleValuePromptsShowDefaultsAndRetry) {
@@ -221,7 +223,9 @@ TEST(Prompts, ChoicesAndSelectOne) {
   }
   {
     Console c("\n");
-    EXPECT_EQ(c.ui.SelectOne({"a", "b"}, "Pick"), std::make_pair(-1, std::optional<PromptError>()));
+    auto [index, err] = c.ui.SelectOne({"a", "b"}, "Pick");
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(err.has_value());
   }
   {
     Console c("x\n");

@@ -1,0 +1,48 @@
+#include "plugin/resources/resources.h"
+
+#include <cstddef>
+
+#define QI_PLUGIN_CATALOGUE(locale)                                     \
+  extern const unsigned char qi_plugin_resources_##locale##_all_json[]; \
+  extern const std::size_t qi_plugin_resources_##locale##_all_json_size;
+QI_PLUGIN_CATALOGUE(de_DE)
+QI_PLUGIN_CATALOGUE(en_US)
+QI_PLUGIN_CATALOGUE(es_ES)
+QI_PLUGIN_CATALOGUE(fr_FR)
+QI_PLUGIN_CATALOGUE(it_IT)
+QI_PLUGIN_CATALOGUE(ja_JA)
+QI_PLUGIN_CATALOGUE(ko_KR)
+QI_PLUGIN_CATALOGUE(pt_BR)
+QI_PLUGIN_CATALOGUE(zh_Hans)
+QI_PLUGIN_CATALOGUE(zh_Hant)
+#undef QI_PLUGIN_CATALOGUE
+
+namespace qi::plugin::resources {
+
+const std::vector<platform::i18n::EmbeddedFile>& EmbeddedFiles() {
+#define QI_PLUGIN_CATALOGUE(locale)                                                                    \
+  {                                                                                                    \
+    "plugin/i18n/resources/" #locale ".all.json", qi_plugin_resources_##locale##_all_json,            \
+        qi_plugin_resources_##locale##_all_json_size                                                   \
+  }
+  static const std::vector<platform::i18n::EmbeddedFile> files = {
+      QI_PLUGIN_CATALOGUE(de_DE), QI_PLUGIN_CATALOGUE(en_US), QI_PLUGIN_CATALOGUE(es_ES),
+      QI_PLUGIN_CATALOGUE(fr_FR), QI_PLUGIN_CATALOGUE(it_IT), QI_PLUGIN_CATALOGUE(ja_JA),
+      QI_PLUGIN_CATALOGUE(ko_KR), QI_PLUGIN_CATALOGUE(pt_BR), QI_PLUGIN_CATALOGUE(zh_Hans),
+      QI_PLUGIN_CATALOGUE(zh_Hant),
+  };
+#undef QI_PLUGIN_CATALOGUE
+  return files;
+}
+
+std::optional<std::string> Asset(std::string_view name, std::string* error) {
+  return platform::i18n::FindAsset(EmbeddedFiles(), name, error);
+}
+
+std::vector<std::string> AssetNames() {
+  std::vector<std::string> names;
+  for (const auto& f : EmbeddedFiles()) names.emplace_back(f.name);
+  return names;
+}
+
+}  // namespace qi::plugin::resources

@@ -1,0 +1,77 @@
+#include "plugin/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/json/json.h"
+
+namespace qi::plugin::resources {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Entries(const std::string& name) {
+  std::string error;
+  auto bytes = Asset(name, &error);
+  EXPECT_TRUE(bytes) << error;
+  if (!bytes) return {};
+  auto v = platform::json::Parse(*bytes, &error);
+  EXPECT_TRUE(v && v->is_array()) << name << ": " << error;
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!v) return out;
+  for (const auto& e : v->array()) {
+    EXPECT_EQ(e.object().size(), 2u);
+    EXPECT_EQ(e.object()[0].first, "id");
+    EXPECT_EQ(e.object()[1].first, "translation");
+    out.emplace_back(e.object()[0].second.text(), e.object()[1].second.text());
+  }
+  return out;
+}
+
+// The "{{.Name}}" placeholders of a text.
+std::multiset<std::string> Placeholders(const std::string& text) {
+  std::multiset<std::string> out;
+  for (size_t open = text.find("{{."); open != std::string::npos; open = text.find("{{.", open + 1)) {
+    size_t close = text.find("}}", open);
+    if (close != std::string::npos) out.insert(text.substr(open, close + 2 - open));
+  }
+  return out;
+}
+
+TEST(PluginResources, CataloguesShareIdsInByteOrderAndKeepPlaceholders) {
+  const std::vector<std::string> locales = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",
+                                            "ja_JA", "ko_KR", "pt_BR", "zh_Hans", "zh_Hant"};
+  auto names = AssetNames();
+  ASSERT_EQ(names.size(), locales.size());
+  auto english = Entries("plugin/i18n/resources/en_US.all.json");
+  ASSERT_FALSE(english.empty());
+  for (size_t i = 1; i < english.size(); ++i) EXPECT_LT(english[i - 1].first, english[i].first);
+  for (const auto& [id, text] : english) EXPECT_EQ(id, text);
+  for (const auto& locale : locales) {
+    std::string name = "plugin/i18n/resources/" + locale + ".all.json";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    auto entries = Entries(name);
+    ASSERT_EQ(entries.size(), english.size()) << locale;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].first, english[i].first) << locale;
+      EXPECT_FALSE(entries[i].second.empty()) << locale << ": " << entries[i].first;
+      EXPECT_EQ(Placeholders(entries[i].second), Placeholders(entries[i].first)) << locale << ": " << entries[i].first;
+    }
+  }
+}
+
+TEST(PluginResources, AssetNamesAreExact) {
+  std::string error;
+  auto slashes = Asset("plugin/i18n/resources/de_DE.all.json", &error);
+  auto backslashes = Asset("plugin\\i18n\\resources\\de_DE.all.json", &error);
+  ASSERT_TRUE(slashes && backslashes);
+  EXPECT_EQ(*slashes, *backslashes);
+  for (std::string bad : {"plugin/i18n/resources/DE_de.all.json", "plugin/i18n/resources/ja_JP.all.json",
+                          "i18n/resources/de_DE.all.json"}) {
+    EXPECT_FALSE(Asset(bad, &error));
+    EXPECT_EQ(error, "Asset " + bad + " not found");
+  }
+}
+
+}  // namespace
+}  // namespace qi::plugin::resources
