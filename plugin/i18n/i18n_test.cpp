@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/i18n/i18n.h"
+#include "plugin/i18n/configured_locale.h"
 
 namespace qi::plugin::i18n {
 namespace {
@@ -62,6 +68,27 @@ TEST(PluginI18n, TranslatesFromTheChosenCatalogueOnly) {
   EXPECT_EQ(ja("NAME:", nullptr), "名前:");
   auto en = Init([] { return std::string("en_US"); }, none);
   EXPECT_EQ(en("Targeting service {{.ServiceID}}...", &v), "Targeting service crn:x...");
+}
+
+}  // namespace
+}  // namespace qi::plugin::i18n
+
+namespace qi::plugin::i18n {
+namespace {
+
+TEST(PluginI18n, ReadsTheConfiguredLocaleAndIgnoresUnreadableConfiguration) {
+  std::string dir = testing::TempDir() + "qi_i18n_config_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  auto source = sdk::env::MapSource({{"VIDIZODE_CONFIG_HOME", dir}});
+  EXPECT_EQ(ConfiguredLocale(source), "");  // no file yet
+
+  std::ofstream(dir + "/config.json") << R"({"Locale": "fr_FR"})";
+  EXPECT_EQ(ConfiguredLocale(source), "fr_FR");
+
+  std::string broken = testing::TempDir() + "qi_i18n_broken_XXXXXX";
+  ASSERT_NE(mkdtemp(broken.data()), nullptr);
+  ASSERT_EQ(mkdir((broken + "/config.json").c_str(), 0700), 0);  // a directory where the file belongs
+  EXPECT_EQ(ConfiguredLocale(sdk::env::MapSource({{"VIDIZODE_CONFIG_HOME", broken}})), "");
 }
 
 }  // namespace
