@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <csignal>
+
+#include "plugin/metadata/metadata.h"
+#include "plugin/plugin.h"
+#include "sdk/plugin/start.h"
+
+int main(int argc, char** argv) {
+  // A closed pipe must never kill the process; writes report it instead.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  // Start-up, in this order:
+  // 1. Locale: choose the catalogue that every translated text comes from.
+  //    (The locale choice is called here, before any text is translated.)
+
+  // 2. The command table, the namespace and the help template, translated
+  //    once in the chosen locale.
+  qi::plugin::metadata::Init();
+
+  // 3. The plug-in's version and object, then the host contract.
+  qi::plugin::PluginVersion = "0.2.8";
+  qi::plugin::QueltZazoCliPlugin plugin;
+  qi::sdk::plugin::Start(plugin, argc, argv);
+  return 0;
+}
