@@ -24,14 +24,14 @@ struct FamilyTables {
 FamilyTables tables;
 
 struct EntrySpec {
-  std::string name;
-  std::string alias;
-  std::string category;
-  std::string usage;       // after the prefix
-  std::string args_usage;  // translated
-  std::string description; // translated
+  std::string name{};
+  std::string alias{};
+  std::string category{};
+  std::string usage{};        // after the prefix
+  std::string args_usage{};   // translated
+  std::string description{};  // translated
   bool hidden = false;
-  std::vector<cli::Flag> flags;
+  std::vector<cli::Flag> flags{};
 };
 
 cli::Command Entry(EntrySpec spec) {
