@@ -30,14 +30,7 @@ const std::vector<std::string>* Headers::Values(std::string_view name) const {
   return it == fields_.end() ? nullptr : &it->second;
 }
 
-std::string Request::RequestURI() const {
-  std::string out = path.empty() ? "/" : path;
-  if (!raw_query.empty()) {
-    out += '?';
-    out += raw_query;
-  }
-  return out;
-}
+std::string Request::RequestURI() const { return url::RequestTarget(path, raw_query); }
 
 std::string Request::URL() const { return scheme + "://" + host + RequestURI(); }
 

@@ -190,11 +190,11 @@ std::string URL::String() const {
   return out;
 }
 
-std::string URL::RequestURI() const {
-  std::string out = path.empty() ? "/" : path;
+std::string RequestTarget(std::string_view path, std::string_view raw_query) {
+  std::string out = path.empty() ? std::string("/") : std::string(path);
   if (!raw_query.empty()) {
     out += '?';
-    out += raw_query;
+    out.append(raw_query);
   }
   return out;
 }

@@ -44,6 +44,10 @@ std::string CanonicalHeaderKey(std::string_view name);
 // True for the bytes allowed in a header name (RFC 7230 token characters).
 bool IsTokenChar(unsigned char c);
 
+// The request target of a request line: the path ("/" when empty), then "?"
+// and the query when there is one.
+std::string RequestTarget(std::string_view path, std::string_view raw_query);
+
 // A parsed URL. path and raw_query are in escaped form, ready to be sent.
 struct URL {
   std::string scheme;     // lower case, without "://"; empty for a relative reference
@@ -55,7 +59,7 @@ struct URL {
   // scheme://host/path?query (the fragment is not part of a request).
   std::string String() const;
   // path?query, "/" when the path is empty.
-  std::string RequestURI() const;
+  std::string RequestURI() const { return RequestTarget(path, raw_query); }
 };
 
 // Reads a URL such as "https://host:8443/a/b?c=d". Bytes that cannot stand

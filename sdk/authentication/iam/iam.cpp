@@ -147,10 +147,7 @@ std::unique_ptr<Interface> NewClient(Config config, rest::Client client) {
 }
 
 token::TokenRequest RefreshTokenRequest(std::string refresh_token, const std::vector<token::TokenOption>& options) {
-  token::TokenRequest r(std::string(token::kGrantRefreshToken));
-  r.SetTokenParam("refresh_token", std::move(refresh_token));
-  for (const auto& o : options) r.WithOption(o);
-  return r;
+  return token::NewRefreshTokenRequest(std::move(refresh_token), options);
 }
 
 }  // namespace qi::sdk::authentication::iam

@@ -9,6 +9,13 @@ using i18n::SDKTranslate;
 
 TokenRequest NewTokenRequest(std::string grant_type) { return TokenRequest(std::move(grant_type)); }
 
+TokenRequest NewRefreshTokenRequest(std::string refresh_token, const std::vector<TokenOption>& options) {
+  TokenRequest r{std::string(kGrantRefreshToken)};
+  r.SetTokenParam("refresh_token", std::move(refresh_token));
+  for (const auto& o : options) r.WithOption(o);
+  return r;
+}
+
 void TokenRequest::SetValue(platform::url::Values& values) const {
   values["grant_type"] = {grant_type_};
   std::string joined;

@@ -56,6 +56,9 @@ class TokenRequest {
 };
 
 TokenRequest NewTokenRequest(std::string grant_type);
+// Grant "refresh_token" with the parameter "refresh_token", then the options
+// in order.
+TokenRequest NewRefreshTokenRequest(std::string refresh_token, const std::vector<TokenOption>& options = {});
 
 // The typed errors. Texts are translated when asked for.
 struct InvalidTokenError {
