@@ -1,7 +1,7 @@
 #include "models/model.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <cstdio>
 
 namespace qi::models {
 
@@ -258,12 +258,9 @@ Slot FindField(void* record, std::span<const FieldEntry> fields, std::string_vie
 
 namespace {
 
-// Drives the type operations from the library's SAX events.
+// Drives the type operations from the scanner's events.
 class SaxReader {
  public:
-  using string_t = std::string;
-  using binary_t = nlohmann::json::binary_t;
-
   explicit SaxReader(Slot root) : root_(root) {}
 
   bool null() {
@@ -284,10 +281,10 @@ class SaxReader {
     if (s.ops->unsigned_integer) return s.ops->unsigned_integer(s.target, u) || Range(s, std::to_string(u));
     return Mismatch(s, "number");
   }
-  bool number_float(double d, const std::string& text) {
+  bool number_float(double d, std::string_view text) {
     Slot s = Next();
-    if (s.ops->floating) return s.ops->floating(s.target, d, text) || Range(s, text);
-    if (s.ops->integer) return Range(s, text);
+    if (s.ops->floating) return s.ops->floating(s.target, d, text) || Range(s, std::string(text));
+    if (s.ops->integer) return Range(s, std::string(text));
     return Mismatch(s, "number");
   }
   bool string(std::string& v) {
@@ -297,7 +294,6 @@ class SaxReader {
     if (s.ops->string(s.target, v, &why)) return true;
     return Fail(why.empty() ? "cannot read " + v : why);
   }
-  bool binary(binary_t&) { return Fail("unexpected binary value"); }
   bool start_object(std::size_t) {
     Slot s = Next();
     Frame f;
@@ -325,18 +321,12 @@ class SaxReader {
     stack_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-    std::string what = ex.what();
-    // The library's texts start with "[json.exception.parse_error.101] ".
-    if (what.rfind("[json.exception", 0) == 0) {
-      if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-    }
-    if (what.find("ill-formed UTF-8") != std::string::npos) invalid_utf8_ = true;
-    return Fail(what);
+  bool Fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return false;
   }
 
   const std::string& error() const { return error_; }
-  bool invalid_utf8() const { return invalid_utf8_; }
 
  private:
   Slot Next() {
@@ -344,10 +334,6 @@ class SaxReader {
     Frame& f = stack_.back();
     if (f.object) return pending_;
     return f.array->element(f.target);
-  }
-  bool Fail(std::string why) {
-    if (error_.empty()) error_ = std::move(why);
-    return false;
   }
   bool Mismatch(const Slot& s, const char* got) {
     std::string why = "json: cannot read ";
@@ -375,19 +361,327 @@ class SaxReader {
   Slot pending_{nullptr, &kSkipOps, {}};
   std::vector<Frame> stack_;
   std::string error_;
-  bool invalid_utf8_ = false;
+};
+
+// The JSON text reader: one value from the start of the text, whatever
+// follows it ignored. Invalid UTF-8 and lone surrogate escapes inside strings
+// read as U+FFFD.
+class Lexer {
+ public:
+  Lexer(std::string_view text, SaxReader& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+
+  bool Run() {
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
+    std::vector<char> open;  // '{' or '[' of each open container
+    for (;;) {
+      if (!Value(open)) return false;
+      // After a value: separators and closing brackets.
+      for (;;) {
+        if (open.empty()) return true;
+        SkipSpace();
+        if (p_ == end_) return End();
+        char c = *p_;
+        if (c == ',') {
+          ++p_;
+          if (open.back() == '{' && !Key()) return false;
+          break;
+        }
+        if (c == (open.back() == '{' ? '}' : ']')) {
+          ++p_;
+          bool ok = open.back() == '{' ? sax_.end_object() : sax_.end_array();
+          open.pop_back();
+          if (!ok) return false;
+          continue;
+        }
+        return Unexpected(open.back() == '{' ? "after object key:value pair" : "after array element");
+      }
+    }
+  }
+
+ private:
+  void SkipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool End() { return sax_.Fail("unexpected end of JSON input"); }
+  bool Unexpected(const char* where) {
+    std::string why = "invalid character ";
+    unsigned char c = static_cast<unsigned char>(*p_);
+    if (c >= 0x20 && c < 0x7f) {
+      why += '\'';
+      why += static_cast<char>(c);
+      why += '\'';
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "0x%02x", c);
+      why += buf;
+    }
+    why += ' ';
+    why += where;
+    return sax_.Fail(std::move(why));
+  }
+
+  // One value, or the opening of a container (pushed onto open, with the
+  // first key read for objects).
+  bool Value(std::vector<char>& open) {
+    for (;;) {
+      SkipSpace();
+      if (p_ == end_) return End();
+      switch (*p_) {
+        case '{':
+          ++p_;
+          if (!sax_.start_object(0)) return false;
+          SkipSpace();
+          if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return sax_.end_object();
+          }
+          open.push_back('{');
+          if (!Key()) return false;
+          continue;
+        case '[':
+          ++p_;
+          if (!sax_.start_array(0)) return false;
+          SkipSpace();
+          if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return sax_.end_array();
+          }
+          open.push_back('[');
+          continue;
+        case '"': {
+          std::string s;
+          if (!String(s)) return false;
+          return sax_.string(s);
+        }
+        case 't':
+          return Literal("true") && sax_.boolean(true);
+        case 'f':
+          return Literal("false") && sax_.boolean(false);
+        case 'n':
+          return Literal("null") && sax_.null();
+        default:
+          if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return Number();
+          return Unexpected("looking for beginning of value");
+      }
+    }
+  }
+
+  bool Key() {
+    SkipSpace();
+    if (p_ == end_) return End();
+    if (*p_ != '"') return Unexpected("looking for beginning of object key string");
+    if (!String(key_)) return false;
+    SkipSpace();
+    if (p_ == end_) return End();
+    if (*p_ != ':') return Unexpected("after object key");
+    ++p_;
+    return sax_.key(key_);
+  }
+
+  bool Literal(std::string_view word) {
+    for (char c : word) {
+      if (p_ == end_) return End();
+      if (*p_ != c) return Unexpected("in literal");
+      ++p_;
+    }
+    return true;
+  }
+
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool Number() {
+    const char* start = p_;
+    bool integer = true;
+    if (*p_ == '-') ++p_;
+    if (p_ == end_) return End();
+    if (*p_ == '0') {
+      ++p_;
+    } else if (Digit(*p_)) {
+      while (p_ != end_ && Digit(*p_)) ++p_;
+    } else {
+      return Unexpected("in numeric literal");
+    }
+    if (p_ != end_ && *p_ == '.') {
+      integer = false;
+      ++p_;
+      if (p_ == end_) return End();
+      if (!Digit(*p_)) return Unexpected("after decimal point in numeric literal");
+      while (p_ != end_ && Digit(*p_)) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integer = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_) return End();
+      if (!Digit(*p_)) return Unexpected("in exponent of numeric literal");
+      while (p_ != end_ && Digit(*p_)) ++p_;
+    }
+    std::string_view text(start, p_ - start);
+    if (integer) {
+      if (text[0] == '-') {
+        int64_t i = 0;
+        auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+        if (ec == std::errc() && q == text.data() + text.size()) return sax_.number_integer(i);
+      } else {
+        uint64_t u = 0;
+        auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), u);
+        if (ec == std::errc() && q == text.data() + text.size()) {
+          if (u <= static_cast<uint64_t>(INT64_MAX)) return sax_.number_integer(static_cast<int64_t>(u));
+          return sax_.number_unsigned(u);
+        }
+      }
+    }
+    double d = 0;
+    auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (ec == std::errc::result_out_of_range) {
+      // Below the double range reads as zero; beyond it is no number.
+      bool negative = text[0] == '-';
+      size_t e = text.find_first_of("eE");
+      bool tiny = e != std::string_view::npos && text.find('-', e) != std::string_view::npos;
+      if (!tiny) return sax_.Fail("number " + std::string(text) + " is out of range");
+      d = negative ? -0.0 : 0.0;
+    }
+    return sax_.number_float(d, text);
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  // Four hex digits after "\u"; -1 when malformed.
+  int32_t Hex4(const char* at) const {
+    if (end_ - at < 4) return -1;
+    int32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      int h = Hex(at[i]);
+      if (h < 0) return -1;
+      v = v * 16 + h;
+    }
+    return v;
+  }
+  static void AppendRune(std::string& out, uint32_t r) {
+    if (r < 0x80) {
+      out += static_cast<char>(r);
+    } else if (r < 0x800) {
+      out += static_cast<char>(0xC0 | (r >> 6));
+      out += static_cast<char>(0x80 | (r & 0x3F));
+    } else if (r < 0x10000) {
+      out += static_cast<char>(0xE0 | (r >> 12));
+      out += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (r & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (r >> 18));
+      out += static_cast<char>(0x80 | ((r >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (r & 0x3F));
+    }
+  }
+  // Length of the valid UTF-8 sequence at p (at least one byte >= 0x80);
+  // 0 when invalid.
+  size_t Utf8Length(const char* p) const {
+    auto b = [&](ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
+    ptrdiff_t left = end_ - p;
+    unsigned char c = b(0);
+    auto cont = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+      return i < left && b(i) >= lo && b(i) <= hi;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+  }
+
+  // A string literal at p_ (the opening quote) into out.
+  bool String(std::string& out) {
+    out.clear();
+    ++p_;
+    for (;;) {
+      const char* run = p_;
+      while (p_ != end_) {
+        unsigned char c = static_cast<unsigned char>(*p_);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        ++p_;
+      }
+      out.append(run, p_ - run);
+      if (p_ == end_) return End();
+      unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c < 0x20) return Unexpected("in string literal");
+      if (c >= 0x80) {
+        size_t n = Utf8Length(p_);
+        if (n == 0) {
+          out += "\xEF\xBF\xBD";
+          ++p_;
+        } else {
+          out.append(p_, n);
+          p_ += n;
+        }
+        continue;
+      }
+      // A backslash escape.
+      ++p_;
+      if (p_ == end_) return End();
+      char e = *p_++;
+      switch (e) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          int32_t r = Hex4(p_);
+          if (r < 0) {
+            --p_;
+            return Unexpected("in \\u hexadecimal character escape");
+          }
+          p_ += 4;
+          if (r >= 0xD800 && r < 0xDC00) {
+            int32_t low = end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u' ? Hex4(p_ + 2) : -1;
+            if (low >= 0xDC00 && low < 0xE000) {
+              p_ += 6;
+              AppendRune(out, 0x10000 + ((static_cast<uint32_t>(r) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
+            } else {
+              AppendRune(out, 0xFFFD);
+            }
+          } else if (r >= 0xDC00 && r < 0xE000) {
+            AppendRune(out, 0xFFFD);
+          } else {
+            AppendRune(out, static_cast<uint32_t>(r));
+          }
+          break;
+        }
+        default:
+          --p_;
+          return Unexpected("in string escape code");
+      }
+    }
+  }
+
+  const char* p_;
+  const char* end_;
+  SaxReader& sax_;
+  std::string key_;
 };
 
 }  // namespace
 
-ReadStatus ReadInto(std::string_view text, Slot root, std::string* error) {
+bool ReadInto(std::string_view text, Slot root, std::string* error) {
   SaxReader reader(root);
-  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader, nlohmann::json::input_format_t::json,
-                                      /*strict=*/false);
-  if (ok) return ReadStatus::kOK;
-  if (reader.invalid_utf8()) return ReadStatus::kInvalidUTF8;
+  if (Lexer(text, reader).Run()) return true;
   if (error) *error = reader.error().empty() ? "unexpected end of JSON input" : reader.error();
-  return ReadStatus::kFailed;
+  return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -36,6 +36,10 @@
 //   kOptional  left out when unset or zero (a list: unset or empty)
 //   kAlways    always written (null when unset; a zero DateTime as year 1)
 // Nested records, lists of records and date-times are checked automatically.
+// A type that travels as a JSON text (a CRN) plugs in through TextCodec.
+// Deriving from Record<T> adds Validate, MarshalBinary, UnmarshalBinary and
+// the verbose form; a plain record (using Self = T; kName; Fields()) is only
+// read and written.
 //
 // List and map models are ListModel<E> (a std::vector<std::optional<E>>) and
 // MapModel<V> (a std::map<std::string, V>); both offer Validate only.
@@ -50,12 +54,16 @@
 //                                    indentation and HTML escaping); check
 //                                    writer.failed() for unwritable numbers
 //   ToJSON(value, options)           the text, nullopt when unwritable
+// An empty or blank text fails ReadJSON; a caller for which an empty body is
+// no error checks for it first. models/models.h includes every record; a
+// record's own header (models/qvm_instance.h) includes what it nests.
 // Every record also has Validate(formats), MarshalBinary(), UnmarshalBinary()
 // and prints itself in the verbose form "&{Name:value ...}" for %v and %+v.
 #pragma once
 
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -200,6 +208,17 @@ constexpr FieldDesc<R, M> MakeField(std::string_view name, std::string_view key,
 // a record's Fields().
 #define QI_FIELD(member, key, ...) ::qi::models::MakeField(#member, key, &Self::member, __VA_ARGS__)
 
+// A type that travels as a JSON text (a CRN, say) specialises TextCodec:
+//   static bool Read(std::string& text, T& out, std::string* error);
+//   static std::string Write(const T& value);
+template <class T>
+struct TextCodec;
+
+template <class T>
+concept TextType = requires(const T& v) {
+  { TextCodec<T>::Write(v) } -> std::convertible_to<std::string>;
+};
+
 // ---------------------------------------------------------------------------
 // Type traits
 
@@ -263,6 +282,8 @@ bool IsZeroValue(const T& v) {
     return IsZeroRecord(v);
   } else if constexpr (std::is_same_v<T, Object>) {
     return v.is_null();
+  } else if constexpr (TextType<T>) {
+    return TextCodec<T>::Write(v).empty();
   } else {
     return v.empty();  // lists and maps held by value
   }
@@ -332,6 +353,8 @@ void WriteValue(json::Writer& w, const T& v) {
     WriteDateTime(w, v);
   } else if constexpr (std::is_same_v<T, Object>) {
     WriteObject(w, v);
+  } else if constexpr (TextType<T>) {
+    w.String(TextCodec<T>::Write(v));
   } else if constexpr (RecordType<T>) {
     WriteRecord(w, v);
   } else if constexpr (IsVector<T>::value || IsListModel<T>::value) {
@@ -367,8 +390,8 @@ std::optional<std::string> ToJSON(const T& value, json::WriteOptions options = {
 }
 
 // ---------------------------------------------------------------------------
-// Reading: a SAX reader that fills the target directly, driven by one table of
-// operations per C++ type.
+// Reading: a scanner that fills the target directly as it goes, driven by one
+// table of operations per C++ type (no intermediate JSON value is built).
 
 namespace detail {
 
@@ -438,9 +461,9 @@ struct ObjectValueOps {
   static constexpr TypeOps kOps{"free-form", Null, Bool, Int, Uint, Float, Str, Obj, Arr};
 };
 
-enum class ReadStatus { kOK, kFailed, kInvalidUTF8 };
-// Runs the SAX reader over text into the root slot.
-ReadStatus ReadInto(std::string_view text, Slot root, std::string* error);
+// Reads one JSON value from the start of text into the root slot. Invalid
+// UTF-8 and lone surrogate escapes inside strings read as U+FFFD.
+bool ReadInto(std::string_view text, Slot root, std::string* error);
 
 template <class T>
 struct Ops;
@@ -523,6 +546,15 @@ struct Ops<DateTime> {
 
 template <>
 struct Ops<Object> : ObjectValueOps {};
+
+template <TextType T>
+struct Ops<T> {
+  static bool Str(void* t, std::string& s, std::string* error) {
+    return TextCodec<T>::Read(s, *static_cast<T*>(t), error);
+  }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsString;
+  static constexpr TypeOps kOps{"text", NullIgnored, nullptr, nullptr, nullptr, nullptr, Str, nullptr, nullptr};
+};
 
 template <class T>
 struct Ops<std::optional<T>> {
@@ -662,14 +694,7 @@ struct Ops<R> : RecordOps<R> {};
 template <class T>
 bool ReadJSON(std::string_view text, T& value, std::string* error = nullptr) {
   T fresh{};
-  auto status = detail::ReadInto(text, detail::Slot{&fresh, detail::OpsOf<T>(), {}}, error);
-  if (status == detail::ReadStatus::kInvalidUTF8) {
-    // Invalid UTF-8 inside a string reads as U+FFFD.
-    fresh = T{};
-    std::string repaired = json::ReplaceInvalidUTF8(text);
-    status = detail::ReadInto(repaired, detail::Slot{&fresh, detail::OpsOf<T>(), {}}, error);
-  }
-  if (status != detail::ReadStatus::kOK) return false;
+  if (!detail::ReadInto(text, detail::Slot{&fresh, detail::OpsOf<T>(), {}}, error)) return false;
   value = std::move(fresh);
   return true;
 }
@@ -880,6 +905,8 @@ void AppendVerbose(std::string& out, const T& v, bool names) {
     AppendDateTime(out, v);
   } else if constexpr (std::is_same_v<T, Object>) {
     AppendObject(out, v);
+  } else if constexpr (TextType<T>) {
+    out += TextCodec<T>::Write(v);
   } else if constexpr (RecordType<T>) {
     AppendRecord(out, v, names);
   } else if constexpr (IsVector<T>::value || IsListModel<T>::value) {

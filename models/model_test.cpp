@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "models/models.h"
 
 namespace qi::models {
@@ -241,6 +243,39 @@ TEST(ModelEngine, InvalidUTF8ReadsAsReplacement) {
   std::string err;
   ASSERT_TRUE(ReadJSON("{\"reason\":\"a\xff" "b\"}", h, &err)) << err;
   EXPECT_EQ(h.Reason, "a\xEF\xBF\xBD" "b");
+}
+
+// The record reader has its own JSON scanner; on any text it must accept and
+// reject exactly what the JSON layer does, and read the same value.
+TEST(ModelEngine, ReaderAgreesWithTheJSONLayer) {
+  std::vector<std::string> texts = {
+      "", " ", "{}", "[]", "{\"a\":1,\"a\":2}", "[1,]", "{\"a\" 1}", "{,}", "[01]", "[1.]", "[.5]", "[-]", "[1e]",
+      "[1e+]", "[-0.0e-0]", "\"\\u00e9\\ud83d\\ude00\"", "\"a\tb\"", "\"a\\qb\"", "[true,false,null]", "[nul]",
+      "{\"k\":[{\"x\":{}}]} tail", "\xEF\xBB\xBF{\"bom\":1}", "\"\xff\xc3\"", "[1e400,-1e400,1e-400]",
+      "[18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]", "{\"a\":}", "[\"\\u12\"]",
+  };
+  const char* pieces[] = {"{",   "}",     "[",      "]",     ",",     ":",           "\"a\"",  "\"b\\n\"",
+                          "1",   "-0",    "1.5e3",  "01",    "1.",    "-",           "true",   "false",
+                          "null", "nul",  " ",      "\t",    "\"\xc3\xa9\"", "\"\\u0041\"", "2e-3",  "\"\\x\""};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t;
+    int n = 1 + static_cast<int>(rng() % 10);
+    for (int k = 0; k < n; ++k) t += pieces[rng() % std::size(pieces)];
+    texts.push_back(t);
+  }
+  for (const auto& t : texts) {
+    Object mine;
+    std::string err;
+    bool ok = ReadJSON(t, mine, &err);
+    auto theirs = json::Parse(t);
+    ASSERT_EQ(ok, theirs.has_value()) << t << " / " << err;
+    if (ok) {
+      EXPECT_EQ(Json(mine), Json(*theirs)) << t;
+    } else {
+      EXPECT_NE(err, "") << t;
+    }
+  }
 }
 
 TEST(ModelEngine, BinaryForm) {

@@ -503,5 +503,42 @@ TEST(HealthAndError, Table) {
   RunCases<Error>("Error", {{R"({"code":1,"description":"d","error":"e","message":"m"})", "=", ""}, {"{}", "=", ""}});
 }
 
+TEST(ResourceControllerListing, ReadAndWrite) {
+  const std::string crn = "crn:v1:bluemix:public:quelt-iaas:us-south:a/acc:inst-1::";
+  InstancesResponse page;
+  std::string err;
+  ASSERT_TRUE(ReadJSON(R"({"rows_count":1,"next_url":null,"extra":true,"resources":[{"id":"i","name":"n","crn":")" + crn +
+                           R"(","last_operation":{"type":"create","async":false,"n":1.0},"migrated":true,"plan_name":"p"}]})",
+                       page, &err))
+      << err;
+  EXPECT_EQ(page.RowsCount, 1);
+  EXPECT_EQ(page.NextURL, "");
+  ASSERT_TRUE(page.Resources.has_value());
+  ASSERT_EQ(page.Resources->size(), 1u);
+  const Instance& i = page.Resources->front();
+  EXPECT_EQ(i.Name, "n");
+  EXPECT_EQ(i.Crn.ServiceName, "quelt-iaas");
+  EXPECT_EQ(i.Crn.ServiceInstance, "inst-1");
+  EXPECT_EQ(*ToJSON(i, json::WriteOptions{0, false, false}),
+            R"({"id":"i","guid":"","url":"","created_at":"","updated_at":"","deleted_at":"","name":"n","region_id":"",)"
+            R"("account_id":"","resource_plan_id":"","resource_group_id":"","resource_group_crn":"","target_crn":"",)"
+            R"("crn":")" + crn + R"(","state":"","type":"","resource_id":"","dashboard_url":"",)"
+            R"("last_operation":{"async":false,"n":1.0,"type":"create"},"resource_aliases_url":"",)"
+            R"("resource_bindings_url":"","resource_keys_url":"","migrated":true,"plan_name":"p"})");
+
+  // An entry without crn has the empty CRN; one whose crn does not parse fails the page.
+  ASSERT_TRUE(ReadJSON(R"({"resources":[{"crn":""},{"crn":null},{}]})", page, &err));
+  EXPECT_EQ(page.Resources->at(0).Crn, sdk::crn::CRN());
+  EXPECT_EQ(page.Resources->at(2).Crn, sdk::crn::CRN());
+  EXPECT_FALSE(ReadJSON(R"({"resources":[{"crn":"word"}]})", page, &err));
+  EXPECT_EQ(err, "malformed CRN");
+  EXPECT_FALSE(ReadJSON(R"({"resources":[{"crn":"crn:v1:a:b:c:d:x/y/z:e:f:g"}]})", page, &err));
+  EXPECT_EQ(err, "malformed scope in CRN");
+  EXPECT_EQ(page.Resources->size(), 3u);  // left as it was
+
+  InstancesResponse empty;
+  EXPECT_EQ(*ToJSON(empty), R"({"rows_count":0,"next_url":"","resources":null})");
+}
+
 }  // namespace
 }  // namespace qi::models
