@@ -58,6 +58,7 @@ bool FakeService::Start() {
     r.method = req.method;
     r.target = req.target;
     r.body = req.body;
+    r.remote_port = req.remote_port;
     for (const auto& [k, v] : req.headers) {
       // The server adds these itself; they were never sent.
       if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
