@@ -1,7 +1,7 @@
 #include "plugin/commands/compute/instances.h"
 
 
-#include "client/q_cloud_q_vm_instances/q_cloud_q_vm_instances_client.h"
+#include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"
 #include "plugin/commands/shared/cells.h"
