@@ -8,7 +8,9 @@ namespace qi::plugin::commands::shared {
 using i18n::T;
 
 std::optional<std::string> OneArgument(const cli::Context& run) {
-  if (run.NArg() != 1) return std::nullopt;
+  // An empty argument names no resource: in a path it would name the
+  // collection itself.
+  if (run.NArg() != 1 || run.Arg(0).empty()) return std::nullopt;
   return run.Arg(0);
 }
 

@@ -24,7 +24,7 @@ using sdk::plugin::PluginContext;
 using sdk::terminal::UI;
 
 // The one positional argument of a command that names one resource; nullopt
-// when there are none or several.
+// when there are none, several, or the one is empty.
 std::optional<std::string> OneArgument(const cli::Context& run);
 
 // Fails the command with the translation of an English text.

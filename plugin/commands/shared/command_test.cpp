@@ -58,7 +58,7 @@ TEST_F(SharedCommandTest, OneArgument) {
   cli::Command command;
   command.name = "x";
   for (const auto& [args, want] : std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>>{
-           {{}, std::nullopt}, {{"a"}, "a"}, {{""}, ""}, {{"a", "b"}, std::nullopt}}) {
+           {{}, std::nullopt}, {{"a"}, "a"}, {{""}, std::nullopt}, {{" "}, " "}, {{"a", "b"}, std::nullopt}}) {
     cli::Context run(app, command);
     ASSERT_FALSE(run.Parse(args));
     EXPECT_EQ(OneArgument(run), want);

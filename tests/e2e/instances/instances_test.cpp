@@ -345,6 +345,7 @@ TEST_F(InstanceCommands, ArgumentAndOptionChecksSendNothing) {
       {{"instance"}, id},
       {{"instance", "a", "b"}, id},
       {{"instance-delete"}, id},
+      {{"instance-delete", ""}, id},
       {{"instance-start"}, id},
       {{"instance-stop", "a", "b"}, id},
       {{"instance-hard-reboot"}, id},
