@@ -24,19 +24,26 @@ CLOUD_INSTANCE = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b"
 LIST_URL = f"http://127.0.0.1:8080/qcloud/v1/cloud-instances/{CLOUD_INSTANCE}/qvm-instances"
 
 
+TIME = "/usr/bin/time"  # GNU time: the peak memory of the command alone
+
+
 def measure(argv, env=None):
     """Wall seconds and peak resident memory (bytes) of one run."""
-    with open(os.devnull, "wb") as null:
+    with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
+        wrapped = [TIME, "-f", "%M", "-o", peak.name] + argv if os.access(TIME, os.X_OK) else argv
         start = time.perf_counter()
-        proc = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
+        proc = subprocess.Popen(wrapped, stdout=null, stderr=subprocess.PIPE, env=env)
         _, status, usage = os.wait4(proc.pid, 0)
         elapsed = time.perf_counter() - start
         err = proc.stderr.read().decode(errors="replace")
         proc.stderr.close()
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit(f"{argv[0]} failed with status {code}: {err}")
-    return elapsed, usage.ru_maxrss * 1024
+        code = os.waitstatus_to_exitcode(status)
+        if code != 0:
+            sys.exit(f"{argv[0]} failed with status {code}: {err}")
+        # Without GNU time, the child's figure also counts this process's
+        # memory at the moment the child started.
+        kib = int(peak.read().split()[-1]) if wrapped is not argv else usage.ru_maxrss
+    return elapsed, kib * 1024
 
 
 def series(label, argv, runs, env=None):
@@ -79,16 +86,19 @@ def main():
 
         service = start_service(args.build, args.servers, tmp)
         try:
-            body = subprocess.run(["curl", "-s", LIST_URL], capture_output=True, check=True).stdout
-            print(f"listing of {args.servers} servers: {len(body) / 2**20:.1f} MiB of JSON, {args.runs} runs each")
+            # Only the size: a child's peak memory counts this process's own
+            # at the moment it starts, so this process stays small.
+            size = int(subprocess.run(["curl", "-s", "-o", os.devnull, "-w", "%{size_download}", LIST_URL],
+                                      capture_output=True, check=True, text=True).stdout)
+            print(f"listing of {args.servers} servers: {size / 2**20:.1f} MiB of JSON, {args.runs} runs each")
             curl_t, curl_m = series("curl", ["curl", "-s", "-o", os.devnull, LIST_URL], args.runs)
             ours_t, ours_m = series("quelt-iaas instances", [plugin, "instances"], args.runs, env)
-            json_t, json_m = series("quelt-iaas instances --json", [plugin, "instances", "--json"], args.runs, env)
+            _, json_m = series("quelt-iaas instances --json", [plugin, "instances", "--json"], args.runs, env)
         finally:
             service.terminate()
             service.wait()
 
-        budget = curl_m + 3 * len(body)
+        budget = curl_m + 3 * size
         ratio = ours_t / curl_t
         print(f"time ratio instances/curl: {ratio:.2f} (target: at most 2)")
         print(f"peak memory: {ours_m / 2**20:.1f} MiB, --json {json_m / 2**20:.1f} MiB; "

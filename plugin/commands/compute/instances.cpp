@@ -1,7 +1,7 @@
 #include "plugin/commands/compute/instances.h"
 
-
 #include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
+#include "models/qvm_instance_list.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"
 #include "plugin/commands/shared/cells.h"
@@ -44,6 +44,11 @@ void WriteList(platform::json::Writer& w, const List& list) {
     }
   }
   w.EndArray();
+}
+
+// The list a creation answer holds; null when the service sent none.
+const models::QVMInstanceList* ListOf(const std::optional<models::QVMInstanceList>& list) {
+  return list ? &*list : nullptr;
 }
 
 }  // namespace
@@ -181,9 +186,21 @@ cli::MaybeError Instances::Create(cli::Context& run) {
       Client.QCloudqVMInstances->QcloudQvminstancesPost(&params, utils::BearerTokenAndCRN(*Context));
   if (err) return utils::FailGotError(err, *UI);
 
-  auto show = [&](const models::QVMInstanceList& list, std::string_view text, bool with_date) -> cli::MaybeError {
-    if (shared::WantsJSON(run)) return utils::WriteJSONWith([&](platform::json::Writer& w) { WriteList(w, list); }, *UI);
-    for (const auto& instance : list) {
+  auto show = [&](const auto& payload, std::string_view text, bool with_date) -> cli::MaybeError {
+    const models::QVMInstanceList* list = ListOf(payload);
+    if (shared::WantsJSON(run)) {
+      return utils::WriteJSONWith(
+          [&](platform::json::Writer& w) {
+            if (list) {
+              WriteList(w, *list);
+            } else {
+              w.Null();
+            }
+          },
+          *UI);
+    }
+    if (!list) return std::nullopt;
+    for (const auto& instance : *list) {
       if (!instance) continue;  // a null entry has nothing to show
       i18n::Values values{{"InstanceName", *name}};
       if (with_date) values["CreationDate"] = Date(instance->CreationDate);

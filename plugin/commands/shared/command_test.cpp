@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "platform/term/term.h"
+#include "plugin/i18n/i18n.h"
 #include "sdk/plugin/context_fake.h"
 
 namespace qi::plugin::commands::shared {
 namespace {
+
+using i18n::T;
 
 class Context : public sdk::plugin::FakePluginContext {
  public:
@@ -35,9 +38,10 @@ class SharedCommandTest : public ::testing::Test {
 };
 
 TEST_F(SharedCommandTest, ProgressLineNamesAccountAndUser) {
-  Progress(*ui, context, "Getting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
-           {{"InstanceID", "i-1"}});
-  EXPECT_EQ(out.str(), "Getting instance i-1 under account Account One as user me@example.com...\n");
+  const char* text = "Getting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...";
+  Progress(*ui, context, text, {{"InstanceID", "i-1"}});
+  EXPECT_EQ(out.str(),
+            T(text, {{"InstanceID", "i-1"}, {"AccountName", "Account One"}, {"Username", "me@example.com"}}) + "\n");
 
   cli::App app;
   cli::Command command;
@@ -48,7 +52,7 @@ TEST_F(SharedCommandTest, ProgressLineNamesAccountAndUser) {
     cli::Context run(app, command);
     ASSERT_FALSE(run.Parse(json ? std::vector<std::string>{"--json"} : std::vector<std::string>{}));
     ProgressUnlessJSON(*ui, context, run, "Listing {{.AccountName}}");
-    EXPECT_EQ(out.str(), json ? "" : "Listing Account One\n");
+    EXPECT_EQ(out.str(), json ? "" : T("Listing {{.AccountName}}", {{"AccountName", "Account One"}, {"Username", "me@example.com"}}) + "\n");
     EXPECT_EQ(WantsJSON(run), json);
   }
 }
@@ -73,7 +77,7 @@ TEST_F(SharedCommandTest, FailuresOkLinesAndWarnings) {
 
   out.clear();
   EXPECT_FALSE(Done(*ui, "Instance {{.InstanceID}} is deleted.", {{"InstanceID", "a%d"}}));
-  EXPECT_EQ(out.str(), "OK\nInstance a%d is deleted.\n");
+  EXPECT_EQ(out.str(), "OK\n" + T("Instance {{.InstanceID}} is deleted.", {{"InstanceID", "a%d"}}) + "\n");
 
   // Text from the service is never read as a format.
   out.clear();
@@ -110,10 +114,10 @@ TEST_F(SharedCommandTest, FetchEachSkipsWhatItCannotFetch) {
       "Unable to fetch details for instance {{.InstanceID}}", "InstanceID");
   EXPECT_EQ(asked, (std::vector<std::string>{"a", "bad%s", "c"}));
   EXPECT_EQ(kept, (std::vector<std::string>{"detail a", "detail c"}));
-  EXPECT_EQ(out.str(),
-            "Unable to fetch details for instance -\n"
-            "Unable to fetch details for instance -\n"
-            "Unable to fetch details for instance bad%s\n");
+  auto warning = [](const std::string& id) {
+    return T("Unable to fetch details for instance {{.InstanceID}}", {{"InstanceID", id}}) + "\n";
+  };
+  EXPECT_EQ(out.str(), warning("-") + warning("-") + warning("bad%s"));
 }
 
 }  // namespace
