@@ -12,7 +12,10 @@ namespace {
 std::string Body(std::vector<std::string> args) {
   cli::App app;
   const cli::Command* command = nullptr;
-  static const std::vector<cli::Command> table = metadata::getCommands();
+  static const std::vector<cli::Command> table = [] {
+    metadata::Init();
+    return metadata::getCommands();
+  }();
   for (const auto& c : table)
     if (c.name == "instance-create") command = &c;
   if (!command) return "no instance-create in the command table";
