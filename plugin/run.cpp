@@ -30,7 +30,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 void initTrace(sdk::plugin::PluginContext& context) {
   std::string setting = sdk::env::TraceEnv.Get();
   if (setting.empty()) setting = context.Trace();
-  sdk::trace::SetLogger(sdk::trace::NewLogger(setting));
+  sdk::trace::SetTraceLogger(sdk::trace::NewLogger(setting));
 }
 
 void initCustomizedHelp(sdk::plugin::PluginContext& context) {
