@@ -4,6 +4,7 @@
 #include "client/client.h"
 #include "platform/fmt/fmt.h"
 #include "plugin/utils/utils.h"
+#include "sdk/http/trace_logging_transport.h"
 #include "sdk/trace/trace.h"
 
 namespace qi::plugin::utils {
@@ -106,7 +107,7 @@ std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& conte
   platform::http::TransportOptions options;
   options.insecure_skip_verify = context.IsSSLDisabled();
   options.timeout_ms = seconds > 0 ? seconds * 1000 : 0;
-  return sdk::trace::NewTraceLoggingTransport(platform::http::NewCurlTransport(options));
+  return sdk::http::NewTraceLoggingTransport(platform::http::NewCurlTransport(options));
 }
 
 std::optional<Error> WriteBearerTokenAndCRN(PluginContext& context, const HeaderSetter& set_header) {

@@ -69,8 +69,7 @@ class cfConfigWrapper : public CFContext {
     auto token = client.GetToken(authentication::uaa::RefreshTokenRequest(cf_.UAARefreshToken()));
     if (token.error) return {"", RefreshError{token.error->Error()}};
     std::string text = token.value.TokenType + " " + token.value.AccessToken;
-    cf_.SetUAAToken(text);
-    cf_.SetUAARefreshToken(token.value.RefreshToken);
+    cf_.SetUAATokens(text, token.value.RefreshToken);
     return {text, std::nullopt};
   }
 
@@ -144,8 +143,7 @@ class pluginContext : public PluginContext {
     auto token = client.GetToken(authentication::iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
     if (token.error) return {"", RefreshError{token.error->Error()}};
     std::string text = token.value.TokenType + " " + token.value.AccessToken;
-    repo_->SetIAMToken(text);
-    repo_->SetIAMRefreshToken(token.value.RefreshToken);
+    repo_->SetIAMTokens(text, token.value.RefreshToken);
     return {text, std::nullopt};
   }
 
