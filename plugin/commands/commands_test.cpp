@@ -125,7 +125,7 @@ TEST_F(PreCheckTest, ServiceTarget) {
     EXPECT_EQ(Check("service-target"), "");
   }
   // A stored value that is not a text.
-  ASSERT_FALSE(ctx.PluginConfig().Set("ServiceCRN", platform::json::Value::Bool(true)));
+  ASSERT_FALSE(ctx.PluginConfig().Set("ServiceCRN", platform::json::Value::MakeObject()));
   EXPECT_EQ(Check("volumes"), Failed(kTargetMessage));
 }
 

@@ -89,7 +89,7 @@ TEST_F(EndpointTest, NoUsableTarget) {
     EXPECT_EQ(GetInstanceID(ctx), "");
   }
   // The store's own error when the value is not a text.
-  ASSERT_FALSE(ctx.PluginConfig().Set("ServiceCRN", platform::json::Value::Integer(7)));
+  ASSERT_FALSE(ctx.PluginConfig().Set("ServiceCRN", platform::json::Value::MakeObject()));
   auto crn = getCRN(ctx);
   ASSERT_TRUE(crn.error);
   EXPECT_NE(crn.error->message.find("invalid type"), std::string::npos) << crn.error->message;

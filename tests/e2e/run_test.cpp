@@ -133,7 +133,7 @@ TEST_F(CommandRun, ChecksBeforeEveryCommand) {
       {"not public", R"("IAMToken": "Bearer abc", "Account": {"GUID": "acc-1"}, "CloudType": "Public")", "",
        "service-target", "The operation is only supported in Kvo public cloud.", {}},
       {"no target", kLoggedIn, "", "volumes", target_message, {}},
-      {"target not a text", kLoggedIn, R"({"ServiceCRN": 5})", "volumes", target_message, {}},
+      {"target not a text", kLoggedIn, R"({"ServiceCRN": {}})", "volumes", target_message, {}},
       {"target no CRN", kLoggedIn, R"({"ServiceCRN": "abc"})", "instance", "Unable to parse CRN.", {}},
       {"target of another account", kLoggedIn, other_account, "instance-delete", mismatch, {}},
       {"another customer", kLoggedIn, other_account, "images", mismatch, {{"CUST_ACCT_ID", "acc-3"}}},
