@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <stdlib.h>
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/json/json.h"
@@ -201,6 +203,65 @@ TEST_F(EndpointTest, HTTPClientTimeOut) {
     EXPECT_TRUE(NewHTTPClient(ctx) != nullptr);
     EXPECT_EQ(platform::runtime::DefaultRequestTimeout, std::chrono::seconds(seconds));
   }
+}
+
+// An operation that sends GET /ping and takes any answer.
+class NoParams : public platform::runtime::RequestWriter {
+ public:
+  platform::runtime::ErrorPtr WriteToRequest(platform::runtime::OutgoingRequest&,
+                                             const platform::runtime::FormatRegistry&) const override {
+    return nullptr;
+  }
+};
+class AnyAnswer : public platform::runtime::ResponseReader {
+ public:
+  platform::runtime::Outcome ReadResponse(const platform::runtime::IncomingResponse&,
+                                          const platform::runtime::Consumer&) const override {
+    return {};
+  }
+};
+
+TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
+  httplib::Server server;
+  std::vector<std::pair<std::string, std::string>> seen;  // Authorization, CRN of each request
+  server.Get("/ping", [&](const httplib::Request& req, httplib::Response& res) {
+    seen.emplace_back(req.get_header_value("Authorization"), req.get_header_value("CRN"));
+    res.set_content("{}", "application/json");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  server.wait_until_ready();
+
+  ctx.iam_token = "Bearer secret-token";
+  auto [transport, err] = platform::runtime::NewRestTransport("127.0.0.1:" + std::to_string(port), "/", {"http"},
+                                                              NewHTTPClient(ctx));
+  ASSERT_FALSE(err);
+  NoParams params;
+  AnyAnswer reader;
+  platform::runtime::OperationDescription op;
+  op.ID = "ping";
+  op.Method = "GET";
+  op.PathPattern = "/ping";
+  op.ProducesMediaTypes = {"application/json"};
+  op.Params = &params;
+  op.Reader = &reader;
+  op.AuthInfo = BearerTokenAndCRN(ctx);
+
+  Target(kCRN);
+  EXPECT_FALSE(transport->Submit(op).error);
+  // A crafted region or a missing target stops the request before it leaves.
+  Target("crn:v1:b:public:q:evil.example.com:a/acc-1:i::");
+  auto crafted = transport->Submit(op);
+  ASSERT_TRUE(crafted.error);
+  EXPECT_NE(crafted.error->Text().find("evil.example.com"), std::string::npos) << crafted.error->Text();
+  ASSERT_FALSE(ctx.PluginConfig().Erase("ServiceCRN"));
+  auto none = transport->Submit(op);
+  ASSERT_TRUE(none.error);
+  EXPECT_EQ(none.error->Text(), "Unable to get CRN - it is empty");
+
+  server.stop();
+  thread.join();
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"Bearer secret-token", kCRN}}));
 }
 
 }  // namespace
