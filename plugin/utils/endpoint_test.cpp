@@ -230,7 +230,7 @@ TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
   });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
-  server.wait_until_ready();
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   ctx.iam_token = "Bearer secret-token";
   auto [transport, err] = platform::runtime::NewRestTransport("127.0.0.1:" + std::to_string(port), "/", {"http"},
