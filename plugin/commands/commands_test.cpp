@@ -51,16 +51,18 @@ class PreCheckTest : public ::testing::Test {
     cli::Command command;
     command.name = command_name;
     cli::Context run(app, command);
-    auto out = std::make_shared<platform::term::StringWriter>();
-    auto ui = sdk::terminal::NewUI(std::make_shared<EmptyReader>(), out, std::make_shared<platform::term::StringWriter>());
+    EmptyReader in;
+    platform::term::StringWriter out, err_out;
+    auto ui = sdk::terminal::NewUI(in, out, err_out);
     cli::MaybeError err = PreChecktRequirement(ctx, *ui, run);
+    EXPECT_EQ(err_out.str(), "");
     if (!err) {
-      EXPECT_EQ(out->str(), "");
+      EXPECT_EQ(out.str(), "");
       return "";
     }
     EXPECT_EQ(err->exit_code, 1);
     EXPECT_EQ(err->message, "");
-    return out->str();
+    return out.str();
   }
 
   static std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
@@ -133,8 +135,9 @@ TEST(Application, EveryTableCommandAndNothingElse) {
   metadata::Init();
   sdk::common::file_helpers::TestDir dir;
   FakePluginContext ctx(dir.path());
-  auto ui = sdk::terminal::NewUI(std::make_shared<EmptyReader>(), std::make_shared<platform::term::StringWriter>(),
-                                 std::make_shared<platform::term::StringWriter>());
+  EmptyReader in;
+  platform::term::StringWriter out, err_out;
+  auto ui = sdk::terminal::NewUI(in, out, err_out);
   cli::App app = GetCliApp(ctx, *ui);
   EXPECT_EQ(app.name, "vidizode quelt-iaas");
   ASSERT_EQ(app.commands.size(), metadata::SortedCommands.size());

@@ -27,9 +27,11 @@ class EmptyReader : public platform::term::Reader {
 };
 
 struct Screen {
-  std::shared_ptr<platform::term::StringWriter> out = std::make_shared<platform::term::StringWriter>();
-  std::shared_ptr<platform::term::StringWriter> err = std::make_shared<platform::term::StringWriter>();
-  std::unique_ptr<UI> ui = sdk::terminal::NewUI(std::make_shared<EmptyReader>(), out, err);
+  EmptyReader in;
+  platform::term::StringWriter out_stream, err_stream;
+  platform::term::StringWriter* out = &out_stream;
+  platform::term::StringWriter* err = &err_stream;
+  std::unique_ptr<UI> ui = sdk::terminal::NewUI(in, out_stream, err_stream);
 };
 
 TEST(FailWithError, PrintsFailedAndTheMessageAsItStands) {
@@ -109,8 +111,10 @@ TEST(WriteJSON, FailureToEncodeOrWriteFailsTheCommand) {
     EXPECT_EQ(s.out->str().find("null"), std::string::npos) << "no partial JSON";
   }
   {
-    auto err_stream = std::make_shared<platform::term::StringWriter>();
-    auto ui = sdk::terminal::NewUI(std::make_shared<EmptyReader>(), std::make_shared<FailingWriter>(), err_stream);
+    EmptyReader in;
+    FailingWriter out;
+    platform::term::StringWriter err_stream;
+    auto ui = sdk::terminal::NewUI(in, out, err_stream);
     auto err = WriteJSON(json::Value::MakeArray(), *ui);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->exit_code, 1);

@@ -64,10 +64,10 @@ class cfConfigWrapper : public CFContext {
 
   RefreshResult RefreshUAAToken() override {
     if (!cf_.HasAPIEndpoint()) return {"", RefreshError{"CloudFoundry API endpoint is not set"}};
-    authentication::uaa::Client client(authentication::uaa::DefaultConfig(cf_.AuthenticationEndpoint()),
-                                       rest::NewClient());
-    auto token = client.GetToken(authentication::uaa::RefreshTokenRequest(cf_.UAARefreshToken()));
-    if (token.error) return {"", RefreshError{token.error->Error()}};
+    auto client = authentication::uaa::NewClient(authentication::uaa::DefaultConfig(cf_.AuthenticationEndpoint()),
+                                                 common::rest::NewClient());
+    auto token = client->GetToken(authentication::uaa::RefreshTokenRequest(cf_.UAARefreshToken()));
+    if (token.error) return {"", RefreshError{token.error->Text()}};
     std::string text = token.value.TokenType + " " + token.value.AccessToken;
     cf_.SetUAATokens(text, token.value.RefreshToken);
     return {text, std::nullopt};
@@ -136,13 +136,14 @@ class pluginContext : public PluginContext {
     std::string endpoint = env_endpoint != nullptr ? env_endpoint : "";
     if (endpoint.empty()) endpoint = repo_->IAMEndpoint();
     if (endpoint.empty()) return {"", RefreshError{"IAM endpoint is not set"}};
-    auto config = authentication::iam::DefaultConfig();
+    auto config = authentication::iam::DefaultConfig(endpoint);
     config.IAMEndpoint = endpoint;
     config.TokenEndpoint = endpoint + "/identity/token";
-    authentication::iam::Client client(config, rest::NewClient());
-    auto token = client.GetToken(authentication::iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
-    if (token.error) return {"", RefreshError{token.error->Error()}};
+    auto client = authentication::iam::NewClient(config, common::rest::NewClient());
+    auto token = client->GetToken(authentication::iam::RefreshTokenRequest(repo_->IAMRefreshToken()));
+    if (token.error) return {"", RefreshError{token.error->Text()}};
     std::string text = token.value.TokenType + " " + token.value.AccessToken;
+    // Both tokens in one save of the host file.
     repo_->SetIAMTokens(text, token.value.RefreshToken);
     return {text, std::nullopt};
   }

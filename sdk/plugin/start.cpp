@@ -151,7 +151,7 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args) {
   std::string name = plugin.GetMetadata().Name;
   std::unique_ptr<PluginContext> context = InitPluginContext(name);
   // The SDK's own texts follow the host's language from here on.
-  i18n::SetSDKLocale(context->Locale());
+  i18n::UseLocale(context->Locale());
   plugin.Run(*context, args);
 }
 
