@@ -13,8 +13,9 @@ client::QueltZazoAPI NewAPIClient(sdk::plugin::PluginContext& context) {
   // The HTTP client first: it sets the default time-out that every
   // parameter record made afterwards takes.
   auto http_client = utils::NewHTTPClient(context);
-  auto [transport, err] = platform::runtime::NewRestTransport(host, "/", schemes, std::move(http_client));
-  return client::New(std::move(transport));
+  auto [transport, err] = platform::runtime::NewRestTransport(host, "/", schemes, http_client);
+  if (!transport) transport = std::make_shared<platform::runtime::RestTransport>(host, "/", schemes, http_client);
+  return client::New(std::move(transport)).first;
 }
 
 UIWithContextAndClient NewUIWithContextAndClient(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "client/client.h"
+#include "client/quelt_zazo_api_client.h"
 #include "models/host_info.h"
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"

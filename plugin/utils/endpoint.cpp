@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "client/client.h"
+#include "client/quelt_zazo_api_client.h"
 #include "platform/fmt/fmt.h"
 #include "plugin/utils/utils.h"
 #include "sdk/http/trace_logging_transport.h"
