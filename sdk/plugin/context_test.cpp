@@ -43,7 +43,7 @@ class ContextTest : public ::testing::Test {
   // record targeting cf_target.
   std::unique_ptr<PluginContext> Context(const std::string& members, const std::string& cf_target = "https://cf") {
     home.Write("config.json", "{" + members + "}");
-    home.Write(".cf/config.json", R"({"Target": ")" + cf_target + R"("})");
+    home.Write(".cf/config.json", R"({"ConfigVersion": 3, "Target": ")" + cf_target + R"("})");
     std::shared_ptr<configuration::core_config::ReadWriter> repo = configuration::core_config::NewCoreConfig(
         [](const configuration::Error& e) { FAIL() << e.message; },
         env::MapSource({{"VIDIZODE_CONFIG_HOME", home.path()}}));
