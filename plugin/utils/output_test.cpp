@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "models/host_qvm_instance.h"
 #include "platform/json/json.h"
 #include "platform/term/term.h"
 #include "plugin/utils/utils.h"
@@ -99,6 +100,16 @@ TEST(WriteJSON, IndentedByFourBlanksWithOneFinalLineFeed) {
     EXPECT_FALSE(WriteJSON(c.value, *s.ui));
     EXPECT_EQ(s.out->str(), c.text);
   }
+}
+
+TEST(WriteJSON, RecordsOfTheAPI) {
+  Screen s;
+  models::HostQVMInstance server;
+  server.QvmName = "web";
+  EXPECT_FALSE(WriteJSON(std::vector<models::HostQVMInstance>{server}, *s.ui));
+  EXPECT_TRUE(s.out->str().starts_with("[\n    {\n        \"")) << s.out->str();
+  EXPECT_NE(s.out->str().find("\n        \"qvmName\": \"web\""), std::string::npos) << s.out->str();
+  EXPECT_TRUE(s.out->str().ends_with("\n    }\n]\n")) << s.out->str();
 }
 
 TEST(WriteJSON, FailureToEncodeOrWriteFailsTheCommand) {
