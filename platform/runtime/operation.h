@@ -44,6 +44,7 @@
 // NOAUTH ones the parameter record alone.
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
