@@ -44,6 +44,7 @@
 // NOAUTH ones the parameter record alone.
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,7 +185,7 @@ class Response : public std::conditional_t<(kStatusCode >= 200 && kStatusCode < 
     if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     std::string out = "[";
     out.append(Op::kMethod).append(" ").append(Op::kPath).append("][").append(std::to_string(kStatus)).append("] ");
-    out.append(name).append(StatusName(kStatus)).append("  ").append(VerboseText(Payload));
+    out.append(name).append(StatusName(kStatus)).append("  ").append(runtime::PayloadText(Payload));
     return out;
   }
   int Code() const { return kStatus; }

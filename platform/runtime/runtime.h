@@ -206,7 +206,7 @@ std::string CompactJSON(const T& value, bool escape_html = false) {
 // print themselves ("&{Code:0 Description: ...}"), an absent reference prints
 // "<nil>", other values their compact JSON.
 template <class T>
-std::string VerboseText(const T& value) {
+std::string PayloadText(const T& value) {
   if constexpr (std::is_base_of_v<fmt::Formattable, T>) {
     return value.Format('v', true);
   } else {
@@ -214,12 +214,12 @@ std::string VerboseText(const T& value) {
   }
 }
 template <class T>
-std::string VerboseText(const std::shared_ptr<T>& value) {
-  return value ? VerboseText(*value) : "<nil>";
+std::string PayloadText(const std::shared_ptr<T>& value) {
+  return value ? runtime::PayloadText(*value) : "<nil>";
 }
 template <class T>
-std::string VerboseText(const std::optional<T>& value) {
-  return value ? VerboseText(*value) : "<nil>";
+std::string PayloadText(const std::optional<T>& value) {
+  return value ? runtime::PayloadText(*value) : "<nil>";
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,21 @@
+// "qcloud.qvminstances.delete": deletes a virtual server.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_q_vm_instances {
+
+QI_OPERATION(
+    QcloudQvminstancesDelete, "qcloud.qvminstances.delete", "DELETE",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}",
+    (QI_PATH(CloudInstanceID, "cloud_instance_id"),
+     QI_PATH(QvmInstanceID, "qvm_instance_id")),
+    (QI_IN_PLACE(200, OK, models::Object),
+     QI_ERR(400, BadRequest),
+     QI_ERR(404, NotFound),
+     QI_ERR(410, Gone),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_q_vm_instances

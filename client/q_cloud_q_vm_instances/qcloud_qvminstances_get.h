@@ -1,0 +1,21 @@
+// "qcloud.qvminstances.get": one virtual server in full.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/qvm_instance.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_q_vm_instances {
+
+QI_OPERATION(
+    QcloudQvminstancesGet, "qcloud.qvminstances.get", "GET",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}",
+    (QI_PATH(CloudInstanceID, "cloud_instance_id"),
+     QI_PATH(QvmInstanceID, "qvm_instance_id")),
+    (QI_REF(200, OK, models::QVMInstance),
+     QI_ERR(400, BadRequest),
+     QI_ERR(404, NotFound),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_q_vm_instances

@@ -1,0 +1,25 @@
+// "qcloud.qvminstances.post": creates one or more virtual servers.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/qvm_instance_create.h"
+#include "models/qvm_instance_list.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_q_vm_instances {
+
+QI_OPERATION(
+    QcloudQvminstancesPost, "qcloud.qvminstances.post", "POST",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances",
+    (QI_BODY(models::QVMInstanceCreate),
+     QI_PATH(CloudInstanceID, "cloud_instance_id")),
+    (QI_IN_PLACE(200, OK, std::optional<models::QVMInstanceList>),
+     QI_IN_PLACE(201, Created, std::optional<models::QVMInstanceList>),
+     QI_IN_PLACE(202, Accepted, std::optional<models::QVMInstanceList>),
+     QI_ERR(400, BadRequest),
+     QI_ERR(409, Conflict),
+     QI_ERR(422, UnprocessableEntity),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_q_vm_instances

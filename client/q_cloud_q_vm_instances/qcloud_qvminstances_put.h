@@ -1,0 +1,23 @@
+// "qcloud.qvminstances.put": updates a virtual server.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/qvm_instance_update.h"
+#include "models/qvm_instance_update_response.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_q_vm_instances {
+
+QI_OPERATION(
+    QcloudQvminstancesPut, "qcloud.qvminstances.put", "PUT",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}",
+    (QI_BODY(models::QVMInstanceUpdate),
+     QI_PATH(CloudInstanceID, "cloud_instance_id"),
+     QI_PATH(QvmInstanceID, "qvm_instance_id")),
+    (QI_REF(202, Accepted, models::QVMInstanceUpdateResponse),
+     QI_ERR(400, BadRequest),
+     QI_ERR(422, UnprocessableEntity),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_q_vm_instances
