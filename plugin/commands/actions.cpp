@@ -3,6 +3,7 @@
 // of this build fail with a clear message instead.
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
+#include "plugin/commands/compute/instances.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands {
@@ -42,17 +43,29 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("key-delete");
     unbuilt("key-update");
     // Instances
-    unbuilt("instances");
-    unbuilt("instance");
-    unbuilt("instance-capture");
-    unbuilt("instance-create");
-    unbuilt("instance-delete");
-    unbuilt("instance-update");
-    unbuilt("instance-start");
-    unbuilt("instance-stop");
-    unbuilt("instance-hard-reboot");
-    unbuilt("instance-soft-reboot");
-    unbuilt("instance-get-console");
+    using compute::Instances;
+    auto instances = [&rows](const char* name, cli::MaybeError (Instances::*method)(cli::Context&)) {
+      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
+        Instances family = compute::NewInstances(ui, context);
+        return (family.*method)(run);
+      });
+    };
+    auto action = [&rows](const char* name, std::string word) {
+      rows.emplace_back(name, [word = std::move(word)](UI& ui, PluginContext& context, cli::Context& run) {
+        return compute::NewInstances(ui, context).instanceAction(word, run);
+      });
+    };
+    instances("instances", &Instances::List);
+    instances("instance", &Instances::Get);
+    instances("instance-capture", &Instances::Capture);
+    instances("instance-create", &Instances::Create);
+    instances("instance-delete", &Instances::Delete);
+    instances("instance-update", &Instances::Set);
+    action("instance-start", "start");
+    action("instance-stop", "stop");
+    action("instance-hard-reboot", "hard-reboot");
+    action("instance-soft-reboot", "soft-reboot");
+    instances("instance-get-console", &Instances::GetConsole);
     unbuilt("instance-owner");
     // Networks
     unbuilt("networks");
