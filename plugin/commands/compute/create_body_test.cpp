@@ -14,7 +14,7 @@ std::string Body(std::vector<std::string> args) {
   const cli::Command* command = nullptr;
   static const std::vector<cli::Command> table = [] {
     metadata::Init();
-    return metadata::getCommands();
+    return metadata::SortedCommands.empty() ? metadata::getCommands() : metadata::SortedCommands;
   }();
   for (const auto& c : table)
     if (c.name == "instance-create") command = &c;
