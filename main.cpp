@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 
 #include "plugin/metadata/metadata.h"
@@ -7,6 +9,13 @@
 int main(int argc, char** argv) {
   // A closed pipe must never kill the process; writes report it instead.
   std::signal(SIGPIPE, SIG_IGN);
+
+  // One process runs one command and ends. Memory it frees stays with it for
+  // its next allocations instead of going back to the system and being
+  // faulted in again: a large listing is read in about half the time.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
 
   // Start-up, in this order:
   // 1. Locale: choose the catalogue that every translated text comes from.

@@ -1,10 +1,13 @@
 // The plug-in object the SDK's start function drives.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "plugin/version.h"
 #include "sdk/plugin/plugin.h"
+#include "sdk/terminal/ui.h"
 
 namespace qi::plugin {
 
@@ -18,10 +21,24 @@ class QueltZazoCliPlugin : public sdk::plugin::Plugin {
   // have run). Stops the process when PluginVersion is not a semantic version.
   sdk::plugin::PluginMetadata GetMetadata() override;
 
-  // Runs one command. For now it only runs the command-line application's
-  // parsing and help over the command table; the terminal UI, tracing and the
-  // command actions are wired in here as they arrive.
+  // Runs one command: the terminal UI, tracing and help output, then the
+  // command-line application over the host's arguments. Ends the process
+  // with status 1 when the application reports an error.
   void Run(sdk::plugin::PluginContext& context, const std::vector<std::string>& args) override;
+
+  // The terminal UI of the run; Run makes the standard one when none is set.
+  std::unique_ptr<sdk::terminal::UI> ui;
 };
+
+// PluginVersion parsed; stops the process when it is not a semantic version.
+SemVer ParsedPluginVersion();
+
+// Installs the process-wide trace logger: the trace environment variables
+// first, else the context's trace setting.
+void initTrace(sdk::plugin::PluginContext& context);
+
+// Installs the command help template and a help printer that replaces
+// "${COMMAND_NAME}" with the host's command name in every help output.
+void initCustomizedHelp(sdk::plugin::PluginContext& context);
 
 }  // namespace qi::plugin

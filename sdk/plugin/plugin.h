@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/plugin/context.h"
+
 namespace qi::sdk::plugin {
 
 // A version of three parts; its text is "major.minor.build", zeros included.
@@ -66,15 +68,6 @@ struct PluginMetadata {
   bool DelegateBashCompletion = false;
 
   std::vector<std::string> NameAndAliases() const;
-};
-
-// The context a command run hands to the plug-in: the host's view of the
-// user, account, endpoints and settings, and the plug-in's own store. Its
-// operations are added by the context implementation, which derives from
-// this class; InitPluginContext (start.h) creates it.
-class PluginContext {
- public:
-  virtual ~PluginContext() = default;
 };
 
 class Plugin {

@@ -8,6 +8,7 @@
 
 #include "platform/json/json.h"
 #include "sdk/env/env.h"
+#include "sdk/i18n/translate.h"
 
 namespace qi::sdk::plugin {
 namespace {
@@ -93,10 +94,6 @@ void WriteAll(int fd, const std::string& data) {
   }
 }
 
-// The context of a command run until the host configuration layer provides
-// the real one through InitPluginContext.
-class EmptyPluginContext : public PluginContext {};
-
 }  // namespace
 
 bool IsMetadataRequest(const std::vector<std::string>& args) {
@@ -138,10 +135,6 @@ std::optional<std::string> MetadataAnswer(Plugin& plugin, std::string* error) {
   return answer;
 }
 
-std::unique_ptr<PluginContext> InitPluginContext(const std::string& /*plugin_name*/) {
-  return std::make_unique<EmptyPluginContext>();
-}
-
 void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args) {
   if (IsMetadataRequest(args)) {
     std::string error;
@@ -157,6 +150,8 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args) {
   // configuration.
   std::string name = plugin.GetMetadata().Name;
   std::unique_ptr<PluginContext> context = InitPluginContext(name);
+  // The SDK's own texts follow the host's language from here on.
+  i18n::UseLocale(context->Locale());
   plugin.Run(*context, args);
 }
 

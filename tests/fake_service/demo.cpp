@@ -87,6 +87,25 @@ void AddDemoRoutes(FakeService& service, int servers) {
     }
     return Json(200, Server(it->second, true));
   });
+
+  // The changes a user can ask for, on the listed servers; nothing changes.
+  auto known = [ids, base](const RecordedRequest& r, int status, std::string body) {
+    std::string rest = r.Path().substr(base.size() + 1);
+    if (!ids->count(rest.substr(0, rest.find('/')))) {
+      return Json(404, R"({"code":404,"description":"pvm-instance does not exist","error":"not found"})");
+    }
+    return Json(status, std::move(body));
+  };
+  service.On("POST", base, [servers](const RecordedRequest&) { return Json(201, "[" + Server(servers, true) + "]"); });
+  service.On("PUT", base + "/*", [known, base](const RecordedRequest& r) {
+    return known(r, 202, R"({"statusUrl":")" + r.Path() + R"("})");
+  });
+  service.On("DELETE", base + "/*", [known](const RecordedRequest& r) { return known(r, 200, "{}"); });
+  service.On("POST", base + "/*/action", [known](const RecordedRequest& r) { return known(r, 200, "{}"); });
+  service.On("POST", base + "/*/capture", [known](const RecordedRequest& r) { return known(r, 202, "{}"); });
+  service.On("POST", base + "/*/console", [known](const RecordedRequest& r) {
+    return known(r, 201, R"({"consoleURL":"https://console.demo.invalid)" + r.Path() + R"("})");
+  });
 }
 
 }  // namespace qi::tests

@@ -58,6 +58,7 @@ bool FakeService::Start() {
     r.method = req.method;
     r.target = req.target;
     r.body = req.body;
+    r.remote_port = req.remote_port;
     for (const auto& [k, v] : req.headers) {
       // The server adds these itself; they were never sent.
       if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
@@ -94,6 +95,9 @@ bool FakeService::Start() {
   server_->Patch(".*", handler);
   server_->Delete(".*", handler);
   server_->set_keep_alive_max_count(100000);
+  // Answers go out at once: with Nagle, a header write followed by a body write
+  // waits for the client's delayed acknowledgement on every request.
+  server_->set_tcp_nodelay(true);
   if (port_ == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;

@@ -24,6 +24,7 @@ struct RecordedRequest {
   std::string target;  // raw request target: path and query, as sent
   HeaderList headers;  // in the order received, names as sent
   std::string body;
+  int remote_port = 0;  // the client's port: one per connection
 
   std::string Path() const;   // target without the query
   std::string Query() const;  // query without "?", or ""

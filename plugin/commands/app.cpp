@@ -1,0 +1,42 @@
+#include "plugin/commands/app.h"
+
+#include "plugin/metadata/metadata.h"
+
+namespace qi::plugin::commands {
+
+namespace cli = platform::cli;
+
+std::vector<cli::Command> createActionCommands(const std::vector<cli::Command>& entries, const ActionMap& actions) {
+  std::vector<cli::Command> out;
+  out.reserve(entries.size());
+  for (const auto& entry : entries) {
+    cli::Command c;
+    c.name = entry.name;
+    c.usage = entry.usage;
+    c.description = entry.description;
+    c.category = entry.category;
+    c.flags = entry.flags;
+    if (auto it = actions.find(entry.name); it != actions.end()) c.action = it->second;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+cli::App GetCliApp(PluginContext& context, UI& ui) {
+  cli::App app;
+  app.name = "vidizode quelt-iaas";
+  ActionMap actions;
+  for (const auto& [name, action] : CommandActions()) {
+    PluginContext* ctx = &context;
+    UI* u = &ui;
+    const CommandAction* inner = &action;
+    actions[name] = [ctx, u, inner](cli::Context& run) -> cli::MaybeError {
+      if (auto err = PreChecktRequirement(*ctx, *u, run)) return err;
+      return (*inner)(*u, *ctx, run);
+    };
+  }
+  app.commands = createActionCommands(metadata::SortedCommands, actions);
+  return app;
+}
+
+}  // namespace qi::plugin::commands

@@ -1,0 +1,45 @@
+// The command-line application of one command run: one application command
+// per entry of the command table, each bound to an action that runs the
+// checks every command passes first and then the command itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/cli/cli.h"
+#include "sdk/plugin/context.h"
+#include "sdk/terminal/ui.h"
+
+namespace qi::plugin::commands {
+
+using sdk::plugin::PluginContext;
+using sdk::terminal::UI;
+
+// The application for this run, named "vidizode quelt-iaas", with the
+// commands of the sorted command table.
+platform::cli::App GetCliApp(PluginContext& context, UI& ui);
+
+// One application command per table entry, in list order, carrying the
+// entry's name, usage line, description, category and options (no aliases,
+// no argument explanation, nothing hidden), each with its action from the
+// map.
+using ActionMap = std::map<std::string, platform::cli::ActionFunc, std::less<>>;
+std::vector<platform::cli::Command> createActionCommands(const std::vector<platform::cli::Command>& entries,
+                                                         const ActionMap& actions);
+
+// What one command does once the checks have passed.
+using CommandAction = std::function<platform::cli::MaybeError(UI& ui, PluginContext& context, platform::cli::Context& run)>;
+
+// The command of every name in the command table, in table order.
+const std::vector<std::pair<std::string, CommandAction>>& CommandActions();
+
+// The checks before every command, in order: logged in with an account, the
+// public cloud, and (except for service-list and service-target) a targeted
+// service instance of the logged-in or customer account. The first failure
+// is reported through FailWithError and returned.
+platform::cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, const platform::cli::Context& run);
+platform::cli::MaybeError checkServiceTarget(PluginContext& context, UI& ui, const platform::cli::Context& run);
+
+}  // namespace qi::plugin::commands

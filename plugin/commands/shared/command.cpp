@@ -1,0 +1,57 @@
+#include "plugin/commands/shared/command.h"
+
+#include "plugin/utils/utils.h"
+#include "sdk/terminal/color.h"
+
+namespace qi::plugin::commands::shared {
+
+using i18n::T;
+
+std::optional<std::string> OneArgument(const cli::Context& run) {
+  // An empty argument names no resource: in a path it would name the
+  // collection itself.
+  if (run.NArg() != 1 || run.Arg(0).empty()) return std::nullopt;
+  return run.Arg(0);
+}
+
+cli::Error Fail(UI& ui, std::string_view english) { return utils::FailWithError(T(english), ui); }
+
+Values Entities(Values values) {
+  for (auto& [name, value] : values) value = sdk::terminal::EntityNameColor(value);
+  return values;
+}
+
+void Progress(UI& ui, PluginContext& context, std::string_view english, Values values) {
+  values["AccountName"] = context.CurrentAccount().Name;
+  values["Username"] = context.UserEmail();
+  ui.Say(T(english, Entities(std::move(values))));
+}
+
+bool WantsJSON(const cli::Context& run) { return run.Bool("json"); }
+
+void ProgressUnlessJSON(UI& ui, PluginContext& context, const cli::Context& run, std::string_view english,
+                        Values values) {
+  if (!WantsJSON(run)) Progress(ui, context, english, std::move(values));
+}
+
+cli::MaybeError Done(UI& ui, std::string_view english, const Values& values) {
+  ui.Ok();
+  ui.Say(T(english, values));
+  return std::nullopt;
+}
+
+void Warn(UI& ui, std::string_view text) { ui.Warn("%s", {text}); }
+
+DetailView& DetailView::Row(std::string heading, std::string value) {
+  rows_.emplace_back(std::move(heading), std::move(value));
+  return *this;
+}
+
+void DetailView::Print(UI& ui) {
+  auto table = ui.Table({"", ""});
+  for (auto& [heading, value] : rows_) table->Add({std::move(heading), std::move(value)});
+  rows_.clear();
+  table->Print();
+}
+
+}  // namespace qi::plugin::commands::shared

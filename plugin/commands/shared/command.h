@@ -1,0 +1,99 @@
+// The steps every resource command shares: its one argument, its progress
+// line, its failures, its "OK" line, its detail views and the list-with-
+// details loop of --long. A command method is then mostly a declaration:
+// which texts, which requests, which cells.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/cli/cli.h"
+#include "plugin/i18n/i18n.h"
+#include "sdk/plugin/context.h"
+#include "sdk/terminal/ui.h"
+
+namespace qi::plugin::commands::shared {
+
+namespace cli = platform::cli;
+using i18n::Values;
+using sdk::plugin::PluginContext;
+using sdk::terminal::UI;
+
+// The one positional argument of a command that names one resource; nullopt
+// when there are none, several, or the one is empty.
+std::optional<std::string> OneArgument(const cli::Context& run);
+
+// Fails the command with the translation of an English text.
+[[nodiscard]] cli::Error Fail(UI& ui, std::string_view english);
+
+// The values with every value in the entity colour.
+Values Entities(Values values);
+
+// Prints the progress line: the translated template filled with the values
+// and the account name and user of the run, all in the entity colour.
+void Progress(UI& ui, PluginContext& context, std::string_view english, Values values = {});
+
+// Progress, unless the command was asked for JSON.
+void ProgressUnlessJSON(UI& ui, PluginContext& context, const cli::Context& run, std::string_view english,
+                        Values values = {});
+
+// Whether the command was asked for JSON output.
+bool WantsJSON(const cli::Context& run);
+
+// Success of a change whose answer is not shown: "OK", then the translated
+// text filled with the values as given (coloured or not, as the caller
+// chose).
+cli::MaybeError Done(UI& ui, std::string_view english, const Values& values = {});
+
+// A warning whose text came from anywhere (ids and names of the service
+// included): the text is printed as it stands, never read as a format.
+void Warn(UI& ui, std::string_view text);
+
+// A detail view: a table with two empty headings and one row per field.
+class DetailView {
+ public:
+  DetailView& Row(std::string heading, std::string value);
+  void Print(UI& ui);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> rows_;
+};
+
+// Prints a table with the headings and rows made by row(item) for each item.
+template <class Items, class RowOf>
+void PrintTable(UI& ui, std::vector<std::string> headings, const Items& items, RowOf row) {
+  auto table = ui.Table(std::move(headings));
+  for (const auto& item : items) table->Add(row(item));
+  table->Print();
+}
+
+// The list-with-details loop of --long: fetches the details of each listed
+// item in turn, in the listing's order. An entry that is null or has no id,
+// and one whose request fails, is skipped with the warning (its template
+// filled with the id under key, in the entity colour; "-" without an id).
+template <class Detail, class Refs, class IdOf, class Fetch>
+std::vector<Detail> FetchEach(UI& ui, const Refs& refs, IdOf id_of, Fetch fetch, std::string_view warning,
+                              const std::string& key) {
+  std::vector<Detail> kept;
+  auto warn = [&](const std::string& id) { Warn(ui, i18n::T(warning, Entities({{key, id}}))); };
+  for (const auto& ref : refs) {
+    const std::optional<std::string>* id = ref ? &id_of(*ref) : nullptr;
+    if (!id || !*id) {
+      warn("-");
+      continue;
+    }
+    std::optional<Detail> detail = fetch(**id);
+    if (!detail) {
+      warn(**id);
+      continue;
+    }
+    kept.push_back(std::move(*detail));
+  }
+  return kept;
+}
+
+}  // namespace qi::plugin::commands::shared

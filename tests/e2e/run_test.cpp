@@ -1,0 +1,228 @@
+// A command run of the built executable: the context from the host's files,
+// the application with its help, and the checks every command passes first.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/process.h"
+
+namespace qi::tests::e2e {
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
+
+// A TCP listener on an ephemeral loopback port that only counts the
+// connections made to it. Given to the plug-in as its proxy, it sees every
+// request the plug-in would send to the service.
+class Listener {
+ public:
+  Listener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      ADD_FAILURE() << "cannot listen on loopback";
+      return;
+    }
+    port_ = ntohs(addr.sin_port);
+  }
+  ~Listener() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Connections waiting to be accepted (each is accepted and closed).
+  int Connections() {
+    int n = 0;
+    pollfd p{fd_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) break;
+      ::close(c);
+      ++n;
+    }
+    return n;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string HostConfig(const std::string& members) {
+  return R"({"APIEndpoint": "https://cloud.kvo.com", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +
+         "}";
+}
+
+constexpr char kLoggedIn[] =
+    R"("IAMToken": "Bearer abc", "Account": {"GUID": "acc-1", "Name": "One", "Owner": "o"}, "CloudType": "public")";
+
+class CommandRun : public ::testing::Test {
+ protected:
+  void Host(const std::string& members) { WriteFile(home.path() + "/config.json", HostConfig(members)); }
+  void Store(const std::string& json) { WriteFile(home.path() + "/plugins/quelt-iaas/config.json", json); }
+
+  ProcessResult Run(const std::vector<std::string>& args, Env extra = {}) {
+    Env env = {{"VIDIZODE_CONFIG_HOME", home.path()},
+               {"HTTPS_PROXY", proxy.URL()},
+               {"HTTP_PROXY", proxy.URL()},
+               {"VIDIZODE_COLOR", "false"}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return RunProcess(QI_EXECUTABLE, args, env);
+  }
+
+  TempDir home;
+  Listener proxy;
+};
+
+TEST_F(CommandRun, BrokenHostConfigurationEndsWithStatus2) {
+  // A directory where the host record's file should be cannot be read.
+  std::filesystem::create_directories(home.path() + "/config.json");
+  auto r = Run({"instances"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.err.starts_with("configuration error: ")) << r.err;
+  EXPECT_EQ(r.err.back(), '\n');
+  EXPECT_EQ(proxy.Connections(), 0);
+}
+
+TEST_F(CommandRun, UndecodableHostFileIsNoConfigurationError) {
+  WriteFile(home.path() + "/config.json", "{not json");
+  auto r = Run({"instances"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "FAILED\nNot logged in. Use ' login' to log in.\n\n");
+  EXPECT_EQ(ReadFile(home.path() + "/config.json"), "{not json");
+}
+
+TEST_F(CommandRun, ChecksBeforeEveryCommand) {
+  const std::string target_message =
+      "A service target has not been set. Please specify your service target.\nUse 'kvocloud qi service-list' for a "
+      "list of all services in the targeted region, and use 'kvocloud qi service-target' to target a specific "
+      "service.";
+  const std::string mismatch =
+      "The account associated with the targeted instance doesn't match the account you are logged into. Please log "
+      "into a different account or target a different service.";
+  struct Case {
+    std::string name, host, store, command, message;
+    Env env;
+  };
+  const std::string other_account = R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})";
+  const std::vector<Case> cases = {
+      {"no host file", "", "", "instances", "Not logged in. Use 'kvocloud login' to log in.", {{"DIVEVUDO_DID", "kvocloud"}}},
+      {"no account", R"("IAMToken": "Bearer abc", "CloudType": "public")", "", "service-list",
+       "Not logged in. Use 'kvocloud login' to log in.", {{"CORVANE_CLI", "kvocloud"}}},
+      {"not public", R"("IAMToken": "Bearer abc", "Account": {"GUID": "acc-1"}, "CloudType": "Public")", "",
+       "service-target", "The operation is only supported in Kvo public cloud.", {}},
+      {"no target", kLoggedIn, "", "volumes", target_message, {}},
+      {"target not a text", kLoggedIn, R"({"ServiceCRN": {}})", "volumes", target_message, {}},
+      {"target no CRN", kLoggedIn, R"({"ServiceCRN": "abc"})", "instance", "Unable to parse CRN.", {}},
+      {"target of another account", kLoggedIn, other_account, "instance-delete", mismatch, {}},
+      {"another customer", kLoggedIn, other_account, "images", mismatch, {{"CUST_ACCT_ID", "acc-3"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(home.path() + "/config.json");
+    std::filesystem::remove_all(home.path() + "/plugins");
+    if (!c.host.empty()) Host(c.host);
+    if (!c.store.empty()) Store(c.store);
+    auto r = Run({c.command, "some-id"}, c.env);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "FAILED\n" + c.message + "\n\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(proxy.Connections(), 0);
+  }
+}
+
+TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
+  Host(kLoggedIn);
+  for (const std::string command : {"service-list", "service-target"}) {
+    auto r = Run({command});
+    EXPECT_EQ(r.out.find("A service target has not been set"), std::string::npos) << r.out;
+  }
+  Store(R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})");
+  auto r = Run({"instances"}, {{"CUST_ACCT_ID", "acc-2"}});
+  EXPECT_EQ(r.out.find("FAILED\nThe account associated"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandRun, CommandHelpNamesTheHostCommand) {
+  struct Case {
+    Env env;
+    std::string usage_line;
+  };
+  const std::vector<Case> cases = {
+      {{{"DIVEVUDO_DID", "kvocloud"}}, "\nkvocloud qi instances [--long] [--json]\n"},
+      {{}, "\n qi instances [--long] [--json]\n"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"instances", "--help"}, {"help", "instances"}}) {
+      auto r = Run(args, c.env);
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_EQ(r.err, "");
+      EXPECT_TRUE(r.out.starts_with("NAME:\ninstances - ")) << r.out;
+      EXPECT_NE(r.out.find(c.usage_line), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("${COMMAND_NAME}"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("--long"), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_EQ(proxy.Connections(), 0);
+}
+
+TEST_F(CommandRun, FrameworkErrorsGoToStandardError) {
+  Host(kLoggedIn);
+  Store(std::string(R"({"ServiceCRN": ")") + kCRN + R"("})");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"instances", "--bogus"}, "FAILED\noption provided but not defined: --bogus\n\n"},
+      {{"instances", "x", "--long=maybe"}, "FAILED\ninvalid boolean value \"maybe\" for option --long\n\n"},
+      {{"ins"}, "FAILED\n'ins' is not a registered command. See 'vidizode quelt-iaas help'\n\n"},
+      {{"no-such-command"}, "FAILED\n'no-such-command' is not a registered command. See 'vidizode quelt-iaas help'\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto r = Run(c.args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(proxy.Connections(), 0);
+}
+
+TEST_F(CommandRun, ApplicationHelpListsEveryCommand) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"help"}, {"--help"}}) {
+    auto r = Run(args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("vidizode quelt-iaas"), std::string::npos) << r.out;
+    // The owner commands the metadata hides are commands of the application.
+    EXPECT_NE(r.out.find("host-owner"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("region-owner"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("${COMMAND_NAME}"), std::string::npos);
+  }
+  auto r = Run({"--version"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "vidizode quelt-iaas version 0.2.8\n");
+}
+
+}  // namespace
+}  // namespace qi::tests::e2e
