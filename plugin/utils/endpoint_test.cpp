@@ -9,6 +9,7 @@
 
 #include "platform/json/json.h"
 #include "platform/runtime/runtime.h"
+#include "platform/http/test_server.h"
 #include "plugin/utils/utils.h"
 #include "sdk/common/file_helpers/test_dir.h"
 #include "sdk/plugin/context_fake.h"
@@ -222,18 +223,10 @@ class AnyAnswer : public platform::runtime::ResponseReader {
 };
 
 TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
-  httplib::Server server;
-  std::vector<std::pair<std::string, std::string>> seen;  // Authorization, CRN of each request
-  server.Get("/ping", [&](const httplib::Request& req, httplib::Response& res) {
-    seen.emplace_back(req.get_header_value("Authorization"), req.get_header_value("CRN"));
-    res.set_content("{}", "application/json");
-  });
-  int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-
+  platform::http::testing::TestServer server;
+  server.Reply(200, "{}");
   ctx.iam_token = "Bearer secret-token";
-  auto [transport, err] = platform::runtime::NewRestTransport("127.0.0.1:" + std::to_string(port), "/", {"http"},
+  auto [transport, err] = platform::runtime::NewRestTransport(server.Host(), "/", {"http"},
                                                               NewHTTPClient(ctx));
   ASSERT_FALSE(err);
   NoParams params;
@@ -259,8 +252,8 @@ TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
   ASSERT_TRUE(none.error);
   EXPECT_EQ(none.error->Text(), "Unable to get CRN - it is empty");
 
-  server.stop();
-  thread.join();
+  std::vector<std::pair<std::string, std::string>> seen;  // Authorization, CRN of each request
+  for (const auto& r : server.Requests()) seen.emplace_back(r.Header("Authorization"), r.Header("CRN"));
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"Bearer secret-token", kCRN}}));
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/http/test_server.h"
 #include "platform/json/json.h"
 #include "sdk/common/file_helpers/test_dir.h"
 #include "sdk/configuration/core_config/repository.h"
@@ -113,31 +114,12 @@ TEST_F(ContextTest, HostRecordValuesAndTheStore) {
 
 // An identity service on loopback that answers every token request with
 // status and body, and counts them.
-class IdentityService {
+// An identity service on loopback answering every token request alike.
+class IdentityService : public platform::http::testing::TestServer {
  public:
-  IdentityService(int status, std::string body) {
-    server_.Post("/identity/token", [this, status, body](const httplib::Request& req, httplib::Response& res) {
-      ++requests;
-      form = req.body;
-      res.status = status;
-      res.set_content(body, "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~IdentityService() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  int requests = 0;
-  std::string form;
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  IdentityService(int status, const std::string& body) { Reply(status, body); }
+  size_t requests() const { return Requests().size(); }
+  std::string form() const { return Last().body; }
 };
 
 TEST_F(ContextTest, RefreshIAMToken) {
@@ -156,9 +138,9 @@ TEST_F(ContextTest, RefreshIAMToken) {
     auto r = ctx->RefreshIAMToken();
     ASSERT_FALSE(r.error) << r.error->message;
     EXPECT_EQ(r.token, "Bearer A");
-    EXPECT_EQ(iam.requests, 1);
-    EXPECT_EQ(unused.requests, 0);
-    EXPECT_NE(iam.form.find("refresh_token=r-old"), std::string::npos) << iam.form;
+    EXPECT_EQ(iam.requests(), 1u);
+    EXPECT_EQ(unused.requests(), 0u);
+    EXPECT_NE(iam.form().find("refresh_token=r-old"), std::string::npos) << iam.form();
     EXPECT_EQ(ctx->IAMToken(), "Bearer A");
     EXPECT_EQ(ctx->IAMRefreshToken(), "R");
     EXPECT_EQ(ctx->IAMEndpoint(), unused.URL());

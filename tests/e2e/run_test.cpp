@@ -86,7 +86,10 @@ class CommandRun : public ::testing::Test {
                {"HTTPS_PROXY", proxy.URL()},
                {"HTTP_PROXY", proxy.URL()},
                {"VIDIZODE_COLOR", "false"}};
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const auto& [name, value] : extra) {  // a variable given here replaces the default
+      std::erase_if(env, [&](const auto& e) { return e.first == name; });
+      env.emplace_back(name, value);
+    }
     return RunProcess(QI_EXECUTABLE, args, env);
   }
 
@@ -159,7 +162,9 @@ TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
     EXPECT_EQ(r.out.find("A service target has not been set"), std::string::npos) << r.out;
   }
   Store(R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})");
-  auto r = Run({"instances"}, {{"CUST_ACCT_ID", "acc-2"}});
+  // Nothing listens on port 1: the request the command goes on to send fails
+  // at once instead of waiting on the counting proxy.
+  auto r = Run({"instances"}, {{"CUST_ACCT_ID", "acc-2"}, {"HTTPS_PROXY", "http://127.0.0.1:1"}});
   EXPECT_EQ(r.out.find("FAILED\nThe account associated"), std::string::npos) << r.out;
 }
 
