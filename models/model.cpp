@@ -321,6 +321,10 @@ class SaxReader {
     stack_.pop_back();
     return true;
   }
+  // Whether the array just opened wants its element count before its
+  // elements are read.
+  bool WantsCount() const { return !stack_.empty() && stack_.back().array && stack_.back().array->reserve; }
+  void Reserve(size_t n) { stack_.back().array->reserve(stack_.back().target, n); }
   bool Fail(std::string why) {
     if (error_.empty()) error_ = std::move(why);
     return false;
@@ -403,6 +407,40 @@ class Lexer {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
   bool End() { return sax_.Fail("unexpected end of JSON input"); }
+
+  // The number of objects and nulls among the elements of the array whose
+  // first element starts here, strings skipped: room for its records. A text that
+  // is not well formed only makes the number wrong, never the reading.
+  size_t CountObjects() const {
+    size_t count = 0;
+    int depth = 0;
+    for (const char* q = p_; q != end_; ++q) {
+      switch (*q) {
+        case '"':
+          for (++q; q != end_ && *q != '"'; ++q) {
+            if (*q == '\\' && q + 1 != end_) ++q;
+          }
+          if (q == end_) return count;
+          break;
+        case '{':
+          if (depth++ == 0) ++count;
+          break;
+        case 'n':
+          if (depth == 0) ++count;
+          break;
+        case '[':
+          ++depth;
+          break;
+        case ']':
+        case '}':
+          if (depth-- == 0) return count;
+          break;
+        default:
+          break;
+      }
+    }
+    return count;
+  }
   bool Unexpected(const char* where) {
     std::string why = "invalid character ";
     unsigned char c = static_cast<unsigned char>(*p_);
@@ -447,6 +485,7 @@ class Lexer {
             return sax_.end_array();
           }
           open.push_back('[');
+          if (sax_.WantsCount()) sax_.Reserve(CountObjects());
           continue;
         case '"': {
           std::string s;

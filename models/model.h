@@ -443,6 +443,10 @@ struct ObjectOps {
 };
 struct ArrayOps {
   Slot (*element)(void* array);
+  // Makes room for the given number of elements before they are read; set
+  // only for lists of large elements, whose growth by doubling would
+  // otherwise hold the list twice while it moves.
+  void (*reserve)(void* array, size_t count) = nullptr;
 };
 
 extern const TypeOps kSkipOps;
@@ -589,6 +593,7 @@ struct Ops<std::optional<T>> {
 };
 
 // Lists: std::vector and list models.
+inline constexpr size_t kReserveElementSize = 128;
 template <class L>
 struct ListOps {
   using E = typename L::value_type;
@@ -601,7 +606,8 @@ struct ListOps {
     l->emplace_back();
     return Slot{&l->back(), OpsOf<E>(), {}};
   }
-  static constexpr ArrayOps kArray{Element};
+  static void Reserve(void* t, size_t n) { static_cast<L*>(t)->reserve(n); }
+  static constexpr ArrayOps kArray{Element, sizeof(E) >= kReserveElementSize ? Reserve : nullptr};
   static bool Arr(void* t, Frame& f) {
     static_cast<L*>(t)->clear();
     f = Frame{t, nullptr, &kArray};

@@ -540,5 +540,25 @@ TEST(ResourceControllerListing, ReadAndWrite) {
   EXPECT_EQ(*ToJSON(empty), R"({"rows_count":0,"next_url":"","resources":null})");
 }
 
+// A listing of large records is read into a list sized once for its objects,
+// never held twice while it grows; nested lists, strings holding brackets and
+// text that is not well formed do not change what is read.
+TEST(ListReading, RoomForTheRecordsUpFront) {
+  QVMInstances list;
+  std::string err;
+  ASSERT_TRUE(ReadJSON(R"({"qvmInstances":[{"serverName":"a]}"},{"serverName":"b\"{","networks":[{},{}]},null,{"serverName":"c"}]})",
+                       list, &err))
+      << err;
+  ASSERT_TRUE(list.QvmInstances.has_value());
+  ASSERT_EQ(list.QvmInstances->size(), 4u);
+  EXPECT_EQ(list.QvmInstances->at(1)->ServerName, "b\"{");
+  EXPECT_FALSE(list.QvmInstances->at(2).has_value());
+  EXPECT_EQ(list.QvmInstances->at(3)->ServerName, "c");
+  EXPECT_EQ(list.QvmInstances->capacity(), 4u);
+
+  EXPECT_FALSE(ReadJSON(R"({"qvmInstances":[{"serverName":"a"},,{},{},{}]})", list, &err));
+  EXPECT_FALSE(ReadJSON(R"({"qvmInstances":[{"serverName":"a"})", list, &err));
+}
+
 }  // namespace
 }  // namespace qi::models

@@ -32,8 +32,13 @@ SharedHandle& Shared() {
 
 struct Exchange {
   Response* response;
-  bool in_headers = true;
+  CURL* easy = nullptr;
+  bool sized = false;  // body storage reserved from the announced length
 };
+
+// Room reserved up front for a body of announced length, so a large answer
+// is not copied and held twice while it grows.
+constexpr curl_off_t kMaxReserve = curl_off_t{1} << 30;
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
@@ -79,7 +84,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
-  ex->response->body.append(data, size * count);
+  std::string& body = ex->response->body;
+  if (!ex->sized) {
+    ex->sized = true;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+        length <= kMaxReserve) {
+      body.reserve(body.size() + static_cast<size_t>(length));
+    }
+  }
+  body.append(data, size * count);
   return size * count;
 }
 
@@ -141,7 +155,7 @@ class CurlTransport : public RoundTripper {
     curl_easy_reset(easy);
 
     response = Response();
-    Exchange ex{&response};
+    Exchange ex{&response, easy};
     char errbuf[CURL_ERROR_SIZE] = {0};
 
     curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
