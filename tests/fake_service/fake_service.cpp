@@ -2,8 +2,13 @@
 
 #include <httplib.h>
 
-#include <chrono>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 namespace qi::tests {
 
@@ -86,9 +91,6 @@ bool FakeService::Start() {
     for (const auto& [k, v] : a.headers) res.set_header(k, v);
     res.set_content(a.body, a.content_type);
   };
-  for (const char* m : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
-    (void)m;
-  }
   server_->Get(".*", handler);
   server_->Post(".*", handler);
   server_->Put(".*", handler);
@@ -98,6 +100,19 @@ bool FakeService::Start() {
   // Answers go out at once: with Nagle, a header write followed by a body write
   // waits for the client's delayed acknowledgement on every request.
   server_->set_tcp_nodelay(true);
+  // A port of its own: without the shared-port option a second listener
+  // fails to bind instead of receiving half of the connections.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  if (port_ != 0) {
+    // Fake services of other test runs on this machine (other build trees)
+    // wait for the fixed port in turn.
+    lock_fd_ = ::open(("/tmp/qi-fake-service-" + std::to_string(port_) + ".lock").c_str(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX);
+  }
   if (port_ == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
@@ -112,6 +127,10 @@ bool FakeService::Start() {
 void FakeService::Stop() {
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
+  if (lock_fd_ >= 0) {
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+  }
 }
 
 void FakeService::On(std::string method, std::string pattern, int status, std::string body, HeaderList headers,

@@ -57,7 +57,9 @@ class FakeService {
   FakeService(const FakeService&) = delete;
   FakeService& operator=(const FakeService&) = delete;
 
-  // Binds and starts serving; false when the port cannot be bound.
+  // Binds and starts serving; false when the port cannot be bound. A fixed
+  // port is first waited for while another fake service of this machine
+  // serves it.
   bool Start();
   void Stop();
   int port() const { return port_; }
@@ -76,6 +78,7 @@ class FakeService {
   static bool Matches(const std::string& pattern, const RecordedRequest& r);
 
   int port_;
+  int lock_fd_ = -1;  // held while a fixed port is served
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   mutable std::mutex mu_;
