@@ -86,6 +86,11 @@ std::string GetToken(PluginContext& context);
 // the same value.
 std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& context);
 
+// Whether a CRN can be the target of API requests: none of its text is a
+// control character, and its region can stand in a host name. The reason
+// when it cannot.
+std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn);
+
 // The headers BearerTokenAndCRN puts on a request, in order, through
 // set_header (name, value; its error stops the writing). Fails before any
 // header is set when the token carries control characters, and before the
