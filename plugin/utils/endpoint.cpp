@@ -110,6 +110,17 @@ std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& conte
   return sdk::http::NewTraceLoggingTransport(platform::http::NewCurlTransport(options));
 }
 
+client::QueltZazoAPI NewAPIClient(PluginContext& context) {
+  std::string host = GetEndpoint(context);
+  std::vector<std::string> schemes = APISchemes();
+  // The HTTP client first: it sets the default time-out that every
+  // parameter record made afterwards takes.
+  auto http_client = NewHTTPClient(context);
+  auto [transport, err] = platform::runtime::NewRestTransport(host, "/", schemes, http_client);
+  if (!transport) transport = std::make_shared<platform::runtime::RestTransport>(host, "/", schemes, http_client);
+  return client::New(std::move(transport)).first;
+}
+
 std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn) {
   if (HasControlCharacter(crn.String())) {
     return Error{"The targeted service CRN contains control characters. Please target the service again."};

@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <set>
 
+#include "client/q_cloud_tenants/q_cloud_tenants_client.h"
+#include "client/quelt_zazo_api_client.h"
 #include "models/instances_response.h"
+#include "platform/fmt/fmt.h"
+#include "plugin/i18n/i18n.h"
+#include "plugin/utils/utils.h"
+#include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
 
 namespace qi::plugin::utils {
@@ -31,6 +37,62 @@ const json::Value* Member(const json::Value& object, std::string_view key) {
 const std::string* TextMember(const json::Value& object, std::string_view key) {
   const json::Value* v = Member(object, key);
   return v && v->is_string() ? &v->text() : nullptr;
+}
+
+// The authorisation of the tenant request: the user's token, and the CRN of
+// the account's own service instance without its instance segment.
+platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::PluginContext& context,
+                                                             sdk::crn::CRN base) {
+  base.ServiceInstance.clear();
+  return [ctx = &context, crn = base.String()](platform::runtime::OutgoingRequest& request,
+                                               const platform::runtime::FormatRegistry&) -> platform::runtime::ErrorPtr {
+    if (auto err = request.SetHeaderParam("Authorization", {"Bearer " + GetToken(*ctx)})) return err;
+    return request.SetHeaderParam("CRN", {crn});
+  };
+}
+
+// Customer-account mode: the cloud instances of the customer's tenant, each
+// as the CRN of the account's first own instance with the cloud instance's
+// name as its instance segment.
+ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const std::string& customer,
+                                    const std::vector<ResourceInstance>& own) {
+  using platform::fmt::Format;
+  using sdk::terminal::WarningColor;
+  UI& ui = sharedUI();
+  ui.Say(Format("\nService access request for customer account %v...", WarningColor(customer)));
+  // Without an instance of its own the account has no CRN to base the
+  // customer's on.
+  if (own.empty()) {
+    return {{},
+            ListingError{i18n::T("The current account has no service instance through which customer account "
+                                 "{{.AccountID}} can be reached.",
+                                 {{"AccountID", customer}}),
+                         std::nullopt}};
+  }
+  const sdk::crn::CRN& base = own.front().CRN;
+  client::QueltZazoAPI api = NewAPIClient(context);
+  auto params = client::q_cloud_tenants::NewQcloudTenantsGetParams();
+  params.WithTenantID(customer);
+  auto [ok, err] = api.QCloudTenants->QcloudTenantsGet(&params, CustomerAuthorization(context, base));
+  if (err || !ok) {
+    std::string text = err ? err->Text() : std::string();
+    ui.Say(Format("Unable to get customer account %v cloud instance or does not exist: \n%v", WarningColor(customer),
+                   sdk::terminal::CrashedColor(text)));
+    int code = err ? err->Code() : 0;
+    return {{}, ListingError{text, code != 0 ? std::optional<int>(code) : std::nullopt}};
+  }
+  std::vector<ResourceInstance> found;
+  if (ok->Payload && ok->Payload->CloudInstances) {
+    for (const auto& instance : *ok->Payload->CloudInstances) {
+      // An entry without a name names no instance.
+      if (!instance || !instance->Name || instance->Name->empty()) continue;
+      ui.Say(Format("Found customer service instance %v\n", WarningColor(*instance->Name)));
+      ResourceInstance entry{base, ""};
+      entry.CRN.ServiceInstance = *instance->Name;
+      found.push_back(std::move(entry));
+    }
+  }
+  return {std::move(found), std::nullopt};
 }
 
 }  // namespace
@@ -118,6 +180,8 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
     }
     request = rest::GetRequest(client.RcEndpoint + next);
   }
+  const char* customer = std::getenv("CUST_ACCT_ID");
+  if (customer != nullptr && *customer != '\0') return CustomerInstances(context, customer, kept);
   return {std::move(kept), std::nullopt};
 }
 

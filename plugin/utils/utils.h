@@ -19,6 +19,10 @@
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"
 
+namespace qi::client {
+struct QueltZazoAPI;
+}
+
 namespace qi::plugin::utils {
 
 using sdk::plugin::PluginContext;
@@ -107,6 +111,11 @@ platform::runtime::AuthorizationWriter BearerTokenAndCRN(PluginContext& context)
 // The scheme list of an API client: ["http"] with QCLOUD_LOCAL, else the
 // client's default list.
 std::vector<std::string> APISchemes();
+
+// The API client of a command run: on the host of GetEndpoint, base path
+// "/", the schemes of APISchemes, over the HTTP client of NewHTTPClient.
+// (client/quelt_zazo_api_client.h declares the aggregate.)
+client::QueltZazoAPI NewAPIClient(PluginContext& context);
 
 // The terminal UI of the helpers, made at start-up.
 UI& sharedUI();

@@ -231,5 +231,67 @@ TEST_F(ServiceCommands, ListFailures) {
   }
 }
 
+TEST_F(ServiceCommands, CustomerAccountListsTheTenantsCloudInstances) {
+  const std::string tenant = "/qcloud/v1/tenants/cust-1";
+  const std::string request_line = "\nService access request for customer account cust-1...\n";
+  const std::string crn_a = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:a::";
+  const std::string crn_b = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:b::";
+  // The tenant's service speaks through QCLOUD_LOCAL on the same fake service.
+  const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
+  ScriptListing(Page({Entry(kCRN1, "one")}, "/v2/resource_instances?resource_group_id=rg-1&start=t2"),
+                Page({Entry(kCRN2, "two")}, ""));
+  service.On("GET", tenant, 200,
+             R"({"tenantID": "cust-1", "enabled": true, "creationDate": "2026-01-02T03:04:05Z", "cloudInstances": [)"
+             R"({"name": "a", "cloudInstanceID": "c-a"}, null, {"cloudInstanceID": "c-none"}, {"name": "b"}]})");
+
+  auto table = Run({"service-list"}, customer);
+  EXPECT_EQ(table.out, kProgress + request_line + "Found customer service instance a\n\n" +
+                           "Found customer service instance b\n\n" +
+                           "ID" + std::string(crn_a.size() + 1, ' ') + "Name   \n" + crn_a + "   " + "   \n" +
+                           crn_b + "   " + "   \n");
+  EXPECT_EQ(table.err, "");
+  EXPECT_EQ(table.exit_code, 0);
+  auto requests = service.Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[3].method + " " + requests[3].target, "GET " + tenant);
+  EXPECT_EQ(requests[3].Header("Authorization"), kToken);
+  // The account's first own instance, without its instance segment.
+  EXPECT_EQ(requests[3].Header("CRN"), "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:::");
+
+  auto listed = Run({"service-list", "--json"}, customer);
+  EXPECT_EQ(listed.out, request_line + "Found customer service instance a\n\nFound customer service instance b\n\n" +
+                            "[\n    {\n        \"CRN\": \"" + crn_a + "\",\n        \"Name\": \"\"\n    },\n    {\n" +
+                            "        \"CRN\": \"" + crn_b + "\",\n        \"Name\": \"\"\n    }\n]\n");
+  EXPECT_EQ(listed.exit_code, 0);
+}
+
+TEST_F(ServiceCommands, CustomerAccountFailures) {
+  const std::string request_line = "\nService access request for customer account cust-1...\n";
+  const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
+  service.On("GET", "/qcloud/v1/tenants/cust-1", 404, R"({"description": "tenant not found"})");
+
+  // No instance of the account's own to base the customer's CRNs on.
+  ScriptListing(Page({}, ""), "");
+  auto none = Run({"service-list", "--json"}, customer);
+  EXPECT_EQ(none.out, request_line + Failed("The current account has no service instance through which customer "
+                                            "account cust-1 can be reached."));
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(service.Requests().size(), 2u);
+
+  ScriptListing(Page({Entry(kCRN1, "one")}, ""), "");
+  auto missing = Run({"service-list", "--json"}, customer);
+  const std::string prefix = request_line + "Unable to get customer account cust-1 cloud instance or does not exist: \n";
+  ASSERT_TRUE(missing.out.starts_with(prefix)) << missing.out;
+  // The error's text, once in the message and once after FAILED.
+  std::string rest = missing.out.substr(prefix.size());
+  size_t end = rest.find('\n');
+  ASSERT_NE(end, std::string::npos);
+  std::string text = rest.substr(0, end);
+  EXPECT_NE(text.find("404"), std::string::npos) << text;
+  EXPECT_EQ(rest.substr(end + 1), Failed(text));
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(service.Requests().size(), 3u);
+}
+
 }  // namespace
 }  // namespace qi::tests::e2e
