@@ -169,6 +169,22 @@ TEST_F(ListingTest, FailuresDiscardWhatWasCollected) {
   }
 }
 
+TEST_F(ListingTest, CustomerAccountWithoutATargetReportsTheFailedRequest) {
+  // No service instance targeted: the tenant request has no host to go to,
+  // and its failure comes back instead of an empty success.
+  Answer("/api/v1?include=%2A&q=quelt-iaas", kCatalog);
+  Answer(kFirst, Page({Entry(kOurs1, "one")}, ""));
+  ::unsetenv("QCLOUD_LOCAL");
+  ::setenv("CUST_ACCT_ID", "cust-1", 1);
+  auto got = GetResourceInstances(ctx);
+  ::unsetenv("CUST_ACCT_ID");
+  ASSERT_TRUE(got.error);
+  EXPECT_FALSE(got.error->message.empty());
+  EXPECT_FALSE(got.error->status);
+  EXPECT_TRUE(got.instances.empty());
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST_F(ListingTest, JSONForm) {
   std::vector<ResourceInstance> list = {{sdk::crn::Parse(kOurs1).crn, "one"}};
   std::string out;
