@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "plugin/api/api.h"
 #include "plugin/metadata/metadata.h"
 #include "plugin/plugin.h"
 #include "sdk/plugin/start.h"
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
   //    once in the chosen locale.
   qi::plugin::metadata::Init();
 
-  // 3. The plug-in's version and object, then the host contract.
+  // 3. The plug-in's version, the platform services of this build and the
+  //    plug-in object, then the host contract.
   qi::plugin::PluginVersion = "0.2.8";
+  qi::plugin::api::PlatformServices = {QI_RESOURCE_CONTROLLER_URL, QI_RESOURCE_CONTROLLER_TEST_URL,
+                                       QI_GLOBAL_CATALOG_URL, QI_GLOBAL_CATALOG_TEST_URL};
   qi::plugin::QueltZazoCliPlugin plugin;
   qi::sdk::plugin::Start(plugin, argc, argv);
   return 0;

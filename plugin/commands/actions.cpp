@@ -4,6 +4,7 @@
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/instances.h"
+#include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands {
@@ -26,8 +27,15 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     std::vector<std::pair<std::string, CommandAction>> rows;
     auto unbuilt = [&rows](const char* name) { rows.emplace_back(name, NotAvailable(name)); };
     // Services
-    unbuilt("service-list");
-    unbuilt("service-target");
+    using services::Services;
+    auto service = [&rows](const char* name, cli::MaybeError (Services::*method)(cli::Context&)) {
+      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
+        Services family = services::NewServices(ui, context);
+        return (family.*method)(run);
+      });
+    };
+    service("service-list", &Services::List);
+    service("service-target", &Services::Target);
     // Images
     unbuilt("images");
     unbuilt("image");

@@ -7,16 +7,7 @@ namespace qi::plugin::common {
 
 using i18n::T;
 
-client::QueltZazoAPI NewAPIClient(sdk::plugin::PluginContext& context) {
-  std::string host = utils::GetEndpoint(context);
-  std::vector<std::string> schemes = utils::APISchemes();
-  // The HTTP client first: it sets the default time-out that every
-  // parameter record made afterwards takes.
-  auto http_client = utils::NewHTTPClient(context);
-  auto [transport, err] = platform::runtime::NewRestTransport(host, "/", schemes, http_client);
-  if (!transport) transport = std::make_shared<platform::runtime::RestTransport>(host, "/", schemes, http_client);
-  return client::New(std::move(transport)).first;
-}
+client::QueltZazoAPI NewAPIClient(sdk::plugin::PluginContext& context) { return utils::NewAPIClient(context); }
 
 UIWithContextAndClient NewUIWithContextAndClient(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) {
   return UIWithContextAndClient{&ui, &context, NewAPIClient(context)};

@@ -110,6 +110,28 @@ std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& conte
   return sdk::http::NewTraceLoggingTransport(platform::http::NewCurlTransport(options));
 }
 
+client::QueltZazoAPI NewAPIClient(PluginContext& context) {
+  std::string host = GetEndpoint(context);
+  std::vector<std::string> schemes = APISchemes();
+  // The HTTP client first: it sets the default time-out that every
+  // parameter record made afterwards takes.
+  auto http_client = NewHTTPClient(context);
+  auto [transport, err] = platform::runtime::NewRestTransport(host, "/", schemes, http_client);
+  if (!transport) transport = std::make_shared<platform::runtime::RestTransport>(host, "/", schemes, http_client);
+  return client::New(std::move(transport)).first;
+}
+
+std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn) {
+  if (HasControlCharacter(crn.String())) {
+    return Error{"The targeted service CRN contains control characters. Please target the service again."};
+  }
+  if (!IsHostLabel(StripZoneNumber(crn.Region))) {
+    return Error{platform::fmt::Format("The region %s of the targeted service CRN is not a valid host name.",
+                                       platform::fmt::Quote(crn.Region))};
+  }
+  return std::nullopt;
+}
+
 std::optional<Error> WriteBearerTokenAndCRN(PluginContext& context, const HeaderSetter& set_header) {
   std::string token = GetToken(context);
   if (HasControlCharacter(token)) {
@@ -118,14 +140,8 @@ std::optional<Error> WriteBearerTokenAndCRN(PluginContext& context, const Header
   if (auto err = set_header("Authorization", std::string(kBearerPrefix) + token)) return err;
   auto crn = getCRN(context);
   if (crn.error) return crn.error;
+  if (auto unusable = CheckTargetCRN(crn.value)) return unusable;
   std::string text = crn.value.String();
-  if (HasControlCharacter(text)) {
-    return Error{"The targeted service CRN contains control characters. Please target the service again."};
-  }
-  if (!IsHostLabel(StripZoneNumber(crn.value.Region))) {
-    return Error{platform::fmt::Format("The region %s of the targeted service CRN is not a valid host name.",
-                                       platform::fmt::Quote(crn.value.Region))};
-  }
   sdk::trace::TraceLogger().Print("Instance CRN:" + text);
   return set_header("CRN", std::move(text));
 }

@@ -19,6 +19,10 @@
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"
 
+namespace qi::client {
+struct QueltZazoAPI;
+}
+
 namespace qi::plugin::utils {
 
 using sdk::plugin::PluginContext;
@@ -86,6 +90,11 @@ std::string GetToken(PluginContext& context);
 // the same value.
 std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& context);
 
+// Whether a CRN can be the target of API requests: none of its text is a
+// control character, and its region can stand in a host name. The reason
+// when it cannot.
+std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn);
+
 // The headers BearerTokenAndCRN puts on a request, in order, through
 // set_header (name, value; its error stops the writing). Fails before any
 // header is set when the token carries control characters, and before the
@@ -102,6 +111,11 @@ platform::runtime::AuthorizationWriter BearerTokenAndCRN(PluginContext& context)
 // The scheme list of an API client: ["http"] with QCLOUD_LOCAL, else the
 // client's default list.
 std::vector<std::string> APISchemes();
+
+// The API client of a command run: on the host of GetEndpoint, base path
+// "/", the schemes of APISchemes, over the HTTP client of NewHTTPClient.
+// (client/quelt_zazo_api_client.h declares the aggregate.)
+client::QueltZazoAPI NewAPIClient(PluginContext& context);
 
 // The terminal UI of the helpers, made at start-up.
 UI& sharedUI();

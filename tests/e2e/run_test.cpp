@@ -158,7 +158,8 @@ TEST_F(CommandRun, ChecksBeforeEveryCommand) {
 TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
   Host(kLoggedIn);
   for (const std::string command : {"service-list", "service-target"}) {
-    auto r = Run({command});
+    // Nothing listens on port 1: the listing's requests fail at once.
+    auto r = Run({command}, {{"HTTPS_PROXY", "http://127.0.0.1:1"}});
     EXPECT_EQ(r.out.find("A service target has not been set"), std::string::npos) << r.out;
   }
   Store(R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})");
