@@ -113,8 +113,6 @@ TEST_F(ContextTest, HostRecordValuesAndTheStore) {
   EXPECT_NE(TestDir::Read(home.path() + "/plugins/quelt-iaas/config.json").find("crn:x"), std::string::npos);
 }
 
-// An identity service on loopback that answers every token request with
-// status and body, and counts them.
 // An identity service on loopback answering every token request alike.
 class IdentityService : public platform::http::testing::TestServer {
  public:
