@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -103,6 +104,10 @@ std::vector<std::string> APISchemes() {
 std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& context) {
   int64_t seconds = context.HTTPTimeout();
   if (seconds == 0) seconds = 60;
+  // Far beyond any real wait, and small enough that the time-out and the
+  // deadlines made from it cannot overflow.
+  constexpr int64_t kLongest = int64_t{100} * 366 * 24 * 3600;
+  seconds = std::clamp(seconds, -kLongest, kLongest);
   platform::runtime::DefaultRequestTimeout = std::chrono::seconds(seconds);
   platform::http::TransportOptions options;
   options.insecure_skip_verify = context.IsSSLDisabled();

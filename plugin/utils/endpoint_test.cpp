@@ -198,7 +198,9 @@ TEST_F(EndpointTest, SetterErrorStopsTheWriter) {
 }
 
 TEST_F(EndpointTest, HTTPClientTimeOut) {
-  const std::vector<std::pair<int64_t, int64_t>> cases = {{0, 60}, {5, 5}, {-3, -3}};
+  constexpr int64_t kCentury = int64_t{100} * 366 * 24 * 3600;
+  const std::vector<std::pair<int64_t, int64_t>> cases = {
+      {0, 60}, {5, 5}, {-3, -3}, {INT64_MAX, kCentury}, {INT64_MIN, -kCentury}};
   for (const auto& [setting, seconds] : cases) {
     ctx.http_timeout = setting;
     EXPECT_TRUE(NewHTTPClient(ctx) != nullptr);

@@ -85,9 +85,10 @@ std::string GetToken(PluginContext& context);
 // The HTTP client of every API call: proxies from the environment, server
 // certificates checked unless the host's configuration disables SSL, every
 // exchange traced. Its time-out is the host's HTTP time-out in seconds, 60
-// when that is 0 (a negative setting sets no overall limit; a stalled
-// transfer still ends); the REST runtime's default request time-out is set to
-// the same value.
+// when that is 0, at most a century either way; the REST runtime's default
+// request time-out is set to the same value. A negative setting leaves the
+// client without an overall limit, but every API request made afterwards
+// then fails at once with "context deadline exceeded".
 std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& context);
 
 // Whether a CRN can be the target of API requests: none of its text is a

@@ -34,7 +34,8 @@ std::vector<std::string> SplitDots(const std::string& text) {
 int64_t VersionPart(const std::vector<std::string>& parts, size_t i) {
   if (i >= parts.size()) return 0;
   std::string_view s = parts[i];
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  // One sign at most: "+-1" is no number.
+  if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
   int64_t v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return 0;

@@ -27,6 +27,7 @@ TEST(CompareVersion, NumericPartsWithMissingOrOddPartsAsZero) {
       {"0.1.1", "0.1.1", 0},     {"0.1.1.0", "0.1.1", 0}, {"0.1.10", "0.1.9", 1}, {"0.1.0", "0.1.1", -1},
       {"", "0.1.1", -1},         {"0.1.1-beta", "0.1.1", -1}, {"0.3.0", "0.1.1", 1}, {"1", "0.9.9", 1},
       {"+1.0", "1", 0},          {"-1", "0", -1},          {"a.b.c", "", 0},
+      {"0.1.+-1", "0.1.0", 0},   {"0.1.-+1", "0.1.0", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(compareVersion(c.left, c.right), c.result) << c.left << " vs " << c.right;
 }
@@ -112,8 +113,6 @@ TEST_F(ContextTest, HostRecordValuesAndTheStore) {
   EXPECT_NE(TestDir::Read(home.path() + "/plugins/quelt-iaas/config.json").find("crn:x"), std::string::npos);
 }
 
-// An identity service on loopback that answers every token request with
-// status and body, and counts them.
 // An identity service on loopback answering every token request alike.
 class IdentityService : public platform::http::testing::TestServer {
  public:

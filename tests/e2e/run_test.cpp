@@ -169,6 +169,31 @@ TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
   EXPECT_EQ(r.out.find("FAILED\nThe account associated"), std::string::npos) << r.out;
 }
 
+TEST_F(CommandRun, TraceSettingFromTheEnvironmentFirst) {
+  const std::string line = "Failing with error: Not logged in. Use ' login' to log in.\n";
+  const std::string file = home.path() + "/trace.log";
+  struct Case {
+    std::string name, host_trace;
+    Env env;
+    std::string err, file;
+  };
+  const std::vector<Case> cases = {
+      {"second variable wins over the host", "false", {{"VIDIZODE_TRACE", ""}, {"CORVANE_TRACE", "true"}}, line, ""},
+      {"first variable turns it off", "true", {{"VIDIZODE_TRACE", "FALSE"}, {"CORVANE_TRACE", "true"}}, "", ""},
+      {"host setting names a file", file, {}, "", line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    WriteFile(home.path() + "/config.json", R"({"Trace": ")" + c.host_trace + R"("})");
+    auto r = Run({"instances"}, c.env);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "FAILED\nNot logged in. Use ' login' to log in.\n\n");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(std::filesystem::exists(file) ? ReadFile(file) : "", c.file);
+  }
+}
+
 TEST_F(CommandRun, CommandHelpNamesTheHostCommand) {
   struct Case {
     Env env;
