@@ -76,14 +76,37 @@ std::string Join(const std::optional<std::vector<std::string>>& items) {
   return items ? Join(*items) : std::string(kAbsent);
 }
 
+namespace {
+
+// The length of the white-space character at text[i], or 0 when none
+// stands there: the ASCII blanks and the other Unicode white space (no-break
+// space, the en and em spaces, the line and paragraph separators, the
+// ideographic space, ...), so that a list pasted from a document splits as
+// it reads.
+size_t BlankAt(std::string_view text, size_t i) {
+  auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const unsigned b0 = byte(i);
+  if (b0 == ' ' || (b0 >= '\t' && b0 <= '\r')) return 1;
+  if (b0 == 0xC2 && (byte(i + 1) == 0x85 || byte(i + 1) == 0xA0)) return 2;  // U+0085, U+00A0
+  if (b0 == 0xE1 && byte(i + 1) == 0x9A && byte(i + 2) == 0x80) return 3;     // U+1680
+  if (b0 == 0xE2 && byte(i + 1) == 0x80) {
+    const unsigned b2 = byte(i + 2);
+    if ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF) return 3;  // U+2000-200A, 2028, 2029, 202F
+  }
+  if (b0 == 0xE2 && byte(i + 1) == 0x81 && byte(i + 2) == 0x9F) return 3;  // U+205F
+  if (b0 == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) return 3;  // U+3000
+  return 0;
+}
+
+}  // namespace
+
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   size_t i = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (i < text.size()) {
-    while (i < text.size() && blank(text[i])) ++i;
+    for (size_t n; i < text.size() && (n = BlankAt(text, i)) != 0;) i += n;
     size_t start = i;
-    while (i < text.size() && !blank(text[i])) ++i;
+    while (i < text.size() && BlankAt(text, i) == 0) ++i;
     if (i > start) words.emplace_back(text.substr(start, i - start));
   }
   return words;

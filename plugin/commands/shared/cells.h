@@ -37,8 +37,8 @@ std::string Date(const std::optional<platform::time::DateTime>& value);
 std::string Join(const std::vector<std::string>& items);
 std::string Join(const std::optional<std::vector<std::string>>& items);
 
-// A blank-separated list: the words between runs of white space. An empty or
-// blank text gives an empty list.
+// A blank-separated list: the words between runs of white space (ASCII and
+// Unicode white space alike). An empty or blank text gives an empty list.
 std::vector<std::string> Words(std::string_view text);
 
 }  // namespace qi::plugin::commands::shared

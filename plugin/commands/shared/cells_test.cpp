@@ -57,6 +57,11 @@ TEST(CellsTest, WordsSplitOnRunsOfWhiteSpace) {
   EXPECT_EQ(Words("   \t "), V{});
   EXPECT_EQ(Words("a"), V{"a"});
   EXPECT_EQ(Words("  a \t b\nc  "), (V{"a", "b", "c"}));
+  // Unicode white space separates too: no-break, en, ideographic spaces.
+  EXPECT_EQ(Words("v1\u00a0v2\u2002v3\u3000 v4"), (V{"v1", "v2", "v3", "v4"}));
+  EXPECT_EQ(Words("\u00a0\u202f"), V{});
+  // Other multi-byte characters, and bytes that are no UTF-8, stay in the word.
+  EXPECT_EQ(Words("caf\u00e9 \u2010x \xc2"), (V{"caf\u00e9", "\u2010x", "\xc2"}));
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ void PrintTable(UI& ui, std::vector<std::string> headings, const Items& items, R
 }
 
 // The list-with-details loop of --long: fetches the details of each listed
-// item in turn, in the listing's order. An entry that is null or has no id,
-// and one whose request fails, is skipped with the warning (its template
-// filled with the id under key, in the entity colour; "-" without an id).
+// item in turn, in the listing's order. An entry that is null or has no id
+// (an empty id names no item: its request would name the collection), and
+// one whose request fails, is skipped with the warning (its template filled
+// with the id under key, in the entity colour; "-" without an id).
 template <class Detail, class Refs, class IdOf, class Fetch>
 std::vector<Detail> FetchEach(UI& ui, const Refs& refs, IdOf id_of, Fetch fetch, std::string_view warning,
                               const std::string& key) {
@@ -82,7 +83,7 @@ std::vector<Detail> FetchEach(UI& ui, const Refs& refs, IdOf id_of, Fetch fetch,
   auto warn = [&](const std::string& id) { Warn(ui, i18n::T(warning, Entities({{key, id}}))); };
   for (const auto& ref : refs) {
     const std::optional<std::string>* id = ref ? &id_of(*ref) : nullptr;
-    if (!id || !*id) {
+    if (!id || !*id || (*id)->empty()) {
       warn("-");
       continue;
     }

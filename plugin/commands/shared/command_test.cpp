@@ -102,7 +102,8 @@ TEST_F(SharedCommandTest, FetchEachSkipsWhatItCannotFetch) {
   struct Ref {
     std::optional<std::string> id;
   };
-  std::vector<std::optional<Ref>> refs = {Ref{"a"}, std::nullopt, Ref{std::nullopt}, Ref{"bad%s"}, Ref{"c"}};
+  std::vector<std::optional<Ref>> refs = {Ref{"a"}, std::nullopt, Ref{std::nullopt}, Ref{""}, Ref{"bad%s"},
+                                       Ref{"c"}};
   std::vector<std::string> asked;
   auto kept = FetchEach<std::string>(
       *ui, refs, [](const Ref& r) -> const std::optional<std::string>& { return r.id; },
@@ -117,7 +118,8 @@ TEST_F(SharedCommandTest, FetchEachSkipsWhatItCannotFetch) {
   auto warning = [](const std::string& id) {
     return T("Unable to fetch details for instance {{.InstanceID}}", {{"InstanceID", id}}) + "\n";
   };
-  EXPECT_EQ(out.str(), warning("-") + warning("-") + warning("bad%s"));
+  // An empty id is no id: a request for it would name the whole collection.
+  EXPECT_EQ(out.str(), warning("-") + warning("-") + warning("-") + warning("bad%s"));
 }
 
 }  // namespace

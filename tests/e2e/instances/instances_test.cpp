@@ -232,12 +232,13 @@ TEST_F(InstanceCommands, ListJSONIsTheWholeSuccessRecord) {
 TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {
   service.On("GET", kBase, 200,
              R"({"qvmInstances": [{"qvmInstanceID": "id-1"}, {"qvmInstanceID": "gone"}, {"serverName": "no-id"},
-                                  {"qvmInstanceID": "id-2"}]})");
+                                  {"qvmInstanceID": ""}, {"qvmInstanceID": "id-2"}]})");
   service.On("GET", kBase + "/id-1", 200, kRich);
   service.On("GET", kBase + "/id-2", 200, kBare);
   service.On("GET", kBase + "/gone", 404, R"({"code": 404, "description": "pvm-instance does not exist"})");
   const std::string warnings =
-      "Unable to fetch details for instance gone\nUnable to fetch details for instance -\n";
+      "Unable to fetch details for instance gone\nUnable to fetch details for instance -\n"
+      "Unable to fetch details for instance -\n";
 
   auto r = Run({"instances", "--long"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -246,7 +247,7 @@ TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {
                               "Status", "Fault"},
                              {{"id-1", "web", "0.5", "4", "shared", "n1, n2", "-", "img-1", "ACTIVE", "0"},
                               {"c-1", "other", "-", "-", "-", "-", "-", "-", "-", "-"}}));
-  // The entry without an id is skipped: no request can name it.
+  // The entries without an id, or with an empty one, are skipped: no request can name them.
   ExpectSent({{"GET", kBase, ""}, {"GET", kBase + "/id-1", ""}, {"GET", kBase + "/gone", ""}, {"GET", kBase + "/id-2", ""}});
   std::set<int> ports;
   for (const auto& req : service.Requests()) ports.insert(req.remote_port);
@@ -267,7 +268,8 @@ TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "Unable to fetch details for instance id-1\nUnable to fetch details for instance gone\n"
-            "Unable to fetch details for instance -\nUnable to fetch details for instance id-2\n[]\n");
+            "Unable to fetch details for instance -\nUnable to fetch details for instance -\n"
+            "Unable to fetch details for instance id-2\n[]\n");
 }
 
 TEST_F(InstanceCommands, ShowOneInstance) {
