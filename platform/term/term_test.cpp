@@ -29,6 +29,7 @@ TEST(Term, DisplayWidthCountsWideCharactersTwice) {
       {"ID日本", 6},
       {"\xff\xfe", 2},             // invalid UTF-8: one per byte
       {"a\tb", 2},                 // control characters take no column
+      {"a\x7f\x01" "b", 2},      // so do DEL and the other C0 controls
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }

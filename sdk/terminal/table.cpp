@@ -45,14 +45,30 @@ void PrintableTable::Add(std::vector<std::string> cells) {
   }
 }
 
+namespace {
+
+// Lines are written in blocks of about this size: one write per line would
+// cost a system call for every row of a long listing.
+constexpr size_t kWriteBlock = 64 << 10;
+
+}  // namespace
+
 void PrintableTable::Print() {
   for (const auto& row : rows_) CalculateMaxSize(row);
   CalculateMaxSize(headers_);
+  std::string out;
   if (!header_printed_) {
-    PrintHeader();
+    AppendRow(out, headers_, true);
     header_printed_ = true;
   }
-  for (const auto& row : rows_) PrintRow(row);
+  for (const auto& row : rows_) {
+    AppendRow(out, row, false);
+    if (out.size() >= kWriteBlock) {
+      writer_.Write(out);
+      out.clear();
+    }
+  }
+  if (!out.empty()) writer_.Write(out);
   rows_.clear();
 }
 
@@ -62,30 +78,29 @@ void PrintableTable::CalculateMaxSize(const std::vector<std::string>& row) {
   }
 }
 
-void PrintableTable::PrintHeader() {
-  std::string line;
-  for (size_t i = 0; i < headers_.size(); ++i) line += CellValue(i, HeaderColor(headers_[i]));
-  line += '\n';
-  writer_.Write(line);
-}
-
-void PrintableTable::PrintRow(const std::vector<std::string>& row) {
-  std::string line;
+// One line: the header in the header colour, a row with its first cell in
+// the content-header colour; every cell but the last padded to its column's
+// width, each followed by three blanks.
+void PrintableTable::AppendRow(std::string& out, const std::vector<std::string>& row, bool header) const {
   for (size_t i = 0; i < row.size(); ++i) {
-    line += CellValue(i, i == 0 ? TableContentHeaderColor(row[i]) : row[i]);
+    if (header) {
+      AppendCell(out, i, HeaderColor(row[i]));
+    } else if (i == 0) {
+      AppendCell(out, i, TableContentHeaderColor(row[i]));
+    } else {
+      AppendCell(out, i, row[i]);
+    }
   }
-  line += '\n';
-  writer_.Write(line);
+  out += '\n';
 }
 
-std::string PrintableTable::CellValue(size_t column, const std::string& text) const {
-  std::string out = text;
+void PrintableTable::AppendCell(std::string& out, size_t column, const std::string& text) const {
+  out += text;
   if (column + 1 < headers_.size()) {
     size_t width = Width(text);
     if (max_sizes_[column] > width) out.append(max_sizes_[column] - width, ' ');
   }
   out += "   ";
-  return out;
 }
 
 }  // namespace qi::sdk::terminal

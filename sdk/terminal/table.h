@@ -27,9 +27,8 @@ class PrintableTable : public Table {
 
  private:
   void CalculateMaxSize(const std::vector<std::string>& row);
-  void PrintHeader();
-  void PrintRow(const std::vector<std::string>& row);
-  std::string CellValue(size_t column, const std::string& text) const;
+  void AppendRow(std::string& out, const std::vector<std::string>& row, bool header) const;
+  void AppendCell(std::string& out, size_t column, const std::string& text) const;
 
   platform::term::Writer& writer_;
   std::vector<std::string> headers_;

@@ -111,7 +111,11 @@ bool FakeService::Start() {
     // wait for the fixed port in turn.
     lock_fd_ = ::open(("/tmp/qi-fake-service-" + std::to_string(port_) + ".lock").c_str(),
                       O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX);
+    // Two minutes at most: a fake service left running by hand must not
+    // hang the tests; they then fail on the taken port.
+    for (int i = 0; lock_fd_ >= 0 && ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0 && i < 2400; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
   if (port_ == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
