@@ -6,66 +6,24 @@
 
 #include <functional>
 
-#include "platform/http/test_server.h"
+#include "client/testing.h"
 
 namespace qi::client::q_cloud_q_vm_instances {
 namespace {
 
 namespace runtime = platform::runtime;
-using platform::http::testing::TestServer;
+using testing::CheckOperations;
+using testing::kEmptyError;
+using testing::OperationCase;
+using testing::Outcome;
+using testing::Summarise;
+using testing::Undeclared;
 
-const std::string kUndeclared =
-    "response status code does not match any response statuses defined for this endpoint in the swagger spec";
 const std::string kOne = "/qcloud/v1/cloud-instances/c1/qvm-instances/q1";
 
-// What one call gave: the type of the filled slot, or the error's text.
-struct Outcome {
-  std::string slot;  // "" when there was an error
-  std::string error;
-  int code = 0;
-};
-
-template <class Tuple>
-Outcome Summarise(const Tuple& result) {
-  Outcome out;
-  constexpr size_t n = std::tuple_size_v<Tuple> - 1;
-  int filled = 0;
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    ((std::get<I>(result) ? (out.slot = std::get<I>(result)->TypeName(), ++filled) : 0), ...);
-  }(std::make_index_sequence<n>());
-  const auto& err = std::get<n>(result);
-  if (err) {
-    out.error = err->Text();
-    out.code = err->Code();
-  }
-  EXPECT_TRUE((filled == 1 && !err) || (filled == 0 && err)) << out.slot << " / " << out.error;
-  return out;
-}
-
-class InstancesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto [t, err] = runtime::NewRestTransport(server.Host(), "/", {"http"});
-    ASSERT_EQ(err, nullptr);
-    client = New(t, &runtime::DefaultFormats());
-  }
-  runtime::AuthorizationWriter auth = [](runtime::OutgoingRequest& r, const runtime::FormatRegistry&) {
-    r.SetHeaderParam("Authorization", {"Bearer t"});
-    return runtime::ErrorPtr();
-  };
-  TestServer server;
-  std::shared_ptr<Client> client;
-};
+using InstancesTest = testing::TagTest<Client, New>;
 
 TEST_F(InstancesTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
-  struct Case {
-    const char* name;
-    std::function<Outcome()> call;
-    std::string method, target;
-    int status;
-    std::string slot;   // expected success record, or
-    std::string error;  // expected error text
-  };
   // Filled parameter records for each operation.
   auto action = NewQcloudQvminstancesActionPostParams().WithCloudInstanceID("c1").WithQvmInstanceID("q1");
   auto capture = NewQcloudQvminstancesCapturePostParams().WithCloudInstanceID("c1").WithQvmInstanceID("q1");
@@ -85,122 +43,98 @@ TEST_F(InstancesTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   auto snap_post = NewQcloudQvminstancesSnapshotsPostParams().WithCloudInstanceID("c1").WithQvmInstanceID("q1");
   auto restore = NewQcloudQvminstancesSnapshotsRestorePostParams().WithCloudInstanceID("c1").WithQvmInstanceID("q1").WithSnapshotID("s1");
 
-  auto C = [this](auto method, const auto& params) {
-    return [this, method, &params] { return Summarise(((*client).*method)(&params, auth)); };
-  };
-  auto undeclared = [](int status) { return kUndeclared + " (status " + std::to_string(status) + "): {}"; };
-  const std::string empty_error = "  &{Code:0 Description: Error: Message:}";
+  auto C = [this](auto method, const auto& params) { return Call(method, &params); };
 
-  std::vector<Case> cases = {
-      {"action", C(&Client::QcloudQvminstancesActionPost, action), "POST", kOne + "/action", 200,
+  std::vector<OperationCase> cases = {
+      {"action", C(&Client::QcloudQvminstancesActionPost, action), "POST", kOne + "/action", "", 200,
        "QcloudQvminstancesActionPostOK", ""},
-      {"action 409", C(&Client::QcloudQvminstancesActionPost, action), "POST", kOne + "/action", 409, "",
-       undeclared(409)},
-      {"capture 200", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", 200,
+      {"action 409", C(&Client::QcloudQvminstancesActionPost, action), "POST", kOne + "/action", "", 409, "",
+       Undeclared(409)},
+      {"capture 200", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", "", 200,
        "QcloudQvminstancesCapturePostOK", ""},
-      {"capture 202", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", 202,
+      {"capture 202", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", "", 202,
        "QcloudQvminstancesCapturePostAccepted", ""},
-      {"capture 400", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", 400, "",
-       undeclared(400)},
-      {"clone 202", C(&Client::QcloudQvminstancesClonePost, clone), "POST", kOne + "/clone", 202,
+      {"capture 400", C(&Client::QcloudQvminstancesCapturePost, capture), "POST", kOne + "/capture", "", 400, "",
+       Undeclared(400)},
+      {"clone 202", C(&Client::QcloudQvminstancesClonePost, clone), "POST", kOne + "/clone", "", 202,
        "QcloudQvminstancesClonePostAccepted", ""},
-      {"clone 201", C(&Client::QcloudQvminstancesClonePost, clone), "POST", kOne + "/clone", 201, "", undeclared(201)},
-      {"console 201", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", 201,
+      {"clone 201", C(&Client::QcloudQvminstancesClonePost, clone), "POST", kOne + "/clone", "", 201, "", Undeclared(201)},
+      {"console 201", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", "", 201,
        "QcloudQvminstancesConsolePostCreated", ""},
-      {"console 200", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", 200, "",
-       undeclared(200)},
-      {"console 422", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", 422, "",
+      {"console 200", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", "", 200, "",
+       Undeclared(200)},
+      {"console 422", C(&Client::QcloudQvminstancesConsolePost, console), "POST", kOne + "/console", "", 422, "",
        "[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/console][422] "
-       "qcloudQvminstancesConsolePostUnprocessableEntity" + empty_error},
-      {"delete", C(&Client::QcloudQvminstancesDelete, del), "DELETE", kOne, 200, "QcloudQvminstancesDeleteOK", ""},
-      {"delete 410", C(&Client::QcloudQvminstancesDelete, del), "DELETE", kOne, 410, "",
+       "qcloudQvminstancesConsolePostUnprocessableEntity" + kEmptyError},
+      {"delete", C(&Client::QcloudQvminstancesDelete, del), "DELETE", kOne, "", 200, "QcloudQvminstancesDeleteOK", ""},
+      {"delete 410", C(&Client::QcloudQvminstancesDelete, del), "DELETE", kOne, "", 410, "",
        "[DELETE /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}][410] "
-       "qcloudQvminstancesDeleteGone" + empty_error},
-      {"get", C(&Client::QcloudQvminstancesGet, get), "GET", kOne, 200, "QcloudQvminstancesGetOK", ""},
-      {"get 404", C(&Client::QcloudQvminstancesGet, get), "GET", kOne, 404, "",
+       "qcloudQvminstancesDeleteGone" + kEmptyError},
+      {"get", C(&Client::QcloudQvminstancesGet, get), "GET", kOne, "", 200, "QcloudQvminstancesGetOK", ""},
+      {"get 404", C(&Client::QcloudQvminstancesGet, get), "GET", kOne, "", 404, "",
        "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}][404] "
-       "qcloudQvminstancesGetNotFound" + empty_error},
-      {"getall", C(&Client::QcloudQvminstancesGetall, getall), "GET", "/qcloud/v1/cloud-instances/c1/qvm-instances",
+       "qcloudQvminstancesGetNotFound" + kEmptyError},
+      {"getall", C(&Client::QcloudQvminstancesGetall, getall), "GET", "/qcloud/v1/cloud-instances/c1/qvm-instances", "",
        200, "QcloudQvminstancesGetallOK", ""},
       {"getall 404", C(&Client::QcloudQvminstancesGetall, getall), "GET",
-       "/qcloud/v1/cloud-instances/c1/qvm-instances", 404, "", undeclared(404)},
+       "/qcloud/v1/cloud-instances/c1/qvm-instances", "", 404, "", Undeclared(404)},
       {"getall 500", C(&Client::QcloudQvminstancesGetall, getall), "GET",
-       "/qcloud/v1/cloud-instances/c1/qvm-instances", 500, "",
+       "/qcloud/v1/cloud-instances/c1/qvm-instances", "", 500, "",
        "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances][500] "
-       "qcloudQvminstancesGetallInternalServerError" + empty_error},
-      {"network detach", C(&Client::QcloudQvminstancesNetworksDelete, net_del), "DELETE", kOne + "/networks/n1", 200,
+       "qcloudQvminstancesGetallInternalServerError" + kEmptyError},
+      {"network detach", C(&Client::QcloudQvminstancesNetworksDelete, net_del), "DELETE", kOne + "/networks/n1", "", 200,
        "QcloudQvminstancesNetworksDeleteOK", ""},
-      {"network detach 410", C(&Client::QcloudQvminstancesNetworksDelete, net_del), "DELETE", kOne + "/networks/n1",
+      {"network detach 410", C(&Client::QcloudQvminstancesNetworksDelete, net_del), "DELETE", kOne + "/networks/n1", "",
        410, "",
        "[DELETE /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/networks/{network_id}]"
-       "[410] qcloudQvminstancesNetworksDeleteGone" + empty_error},
-      {"network get", C(&Client::QcloudQvminstancesNetworksGet, net_get), "GET", kOne + "/networks/n1", 200,
+       "[410] qcloudQvminstancesNetworksDeleteGone" + kEmptyError},
+      {"network get", C(&Client::QcloudQvminstancesNetworksGet, net_get), "GET", kOne + "/networks/n1", "", 200,
        "QcloudQvminstancesNetworksGetOK", ""},
-      {"network get 400", C(&Client::QcloudQvminstancesNetworksGet, net_get), "GET", kOne + "/networks/n1", 400, "",
-       undeclared(400)},
-      {"network list", C(&Client::QcloudQvminstancesNetworksGetall, net_all), "GET", kOne + "/networks", 200,
+      {"network get 400", C(&Client::QcloudQvminstancesNetworksGet, net_get), "GET", kOne + "/networks/n1", "", 400, "",
+       Undeclared(400)},
+      {"network list", C(&Client::QcloudQvminstancesNetworksGetall, net_all), "GET", kOne + "/networks", "", 200,
        "QcloudQvminstancesNetworksGetallOK", ""},
-      {"network list 404", C(&Client::QcloudQvminstancesNetworksGetall, net_all), "GET", kOne + "/networks", 404, "",
-       undeclared(404)},
-      {"network attach", C(&Client::QcloudQvminstancesNetworksPost, net_post), "POST", kOne + "/networks", 201,
+      {"network list 404", C(&Client::QcloudQvminstancesNetworksGetall, net_all), "GET", kOne + "/networks", "", 404, "",
+       Undeclared(404)},
+      {"network attach", C(&Client::QcloudQvminstancesNetworksPost, net_post), "POST", kOne + "/networks", "", 201,
        "QcloudQvminstancesNetworksPostCreated", ""},
-      {"network attach 200", C(&Client::QcloudQvminstancesNetworksPost, net_post), "POST", kOne + "/networks", 200, "",
-       undeclared(200)},
-      {"operation", C(&Client::QcloudQvminstancesOperationsPost, ops), "POST", kOne + "/operations", 200,
+      {"network attach 200", C(&Client::QcloudQvminstancesNetworksPost, net_post), "POST", kOne + "/networks", "", 200, "",
+       Undeclared(200)},
+      {"operation", C(&Client::QcloudQvminstancesOperationsPost, ops), "POST", kOne + "/operations", "", 200,
        "QcloudQvminstancesOperationsPostOK", ""},
-      {"operation 404", C(&Client::QcloudQvminstancesOperationsPost, ops), "POST", kOne + "/operations", 404, "",
+      {"operation 404", C(&Client::QcloudQvminstancesOperationsPost, ops), "POST", kOne + "/operations", "", 404, "",
        "[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/operations][404] "
-       "qcloudQvminstancesOperationsPostNotFound" + empty_error},
-      {"create 200", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances",
+       "qcloudQvminstancesOperationsPostNotFound" + kEmptyError},
+      {"create 200", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances", "",
        200, "QcloudQvminstancesPostOK", ""},
-      {"create 201", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances",
+      {"create 201", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances", "",
        201, "QcloudQvminstancesPostCreated", ""},
-      {"create 202", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances",
+      {"create 202", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances", "",
        202, "QcloudQvminstancesPostAccepted", ""},
-      {"create 409", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances",
+      {"create 409", C(&Client::QcloudQvminstancesPost, post), "POST", "/qcloud/v1/cloud-instances/c1/qvm-instances", "",
        409, "",
        "[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances][409] qcloudQvminstancesPostConflict" +
-           empty_error},
-      {"update 202", C(&Client::QcloudQvminstancesPut, put), "PUT", kOne, 202, "QcloudQvminstancesPutAccepted", ""},
-      {"update 200", C(&Client::QcloudQvminstancesPut, put), "PUT", kOne, 200, "", undeclared(200)},
-      {"snapshots", C(&Client::QcloudQvminstancesSnapshotsGetall, snaps), "GET", kOne + "/snapshots", 200,
+           kEmptyError},
+      {"update 202", C(&Client::QcloudQvminstancesPut, put), "PUT", kOne, "", 202, "QcloudQvminstancesPutAccepted", ""},
+      {"update 200", C(&Client::QcloudQvminstancesPut, put), "PUT", kOne, "", 200, "", Undeclared(200)},
+      {"snapshots", C(&Client::QcloudQvminstancesSnapshotsGetall, snaps), "GET", kOne + "/snapshots", "", 200,
        "QcloudQvminstancesSnapshotsGetallOK", ""},
-      {"snapshots 404", C(&Client::QcloudQvminstancesSnapshotsGetall, snaps), "GET", kOne + "/snapshots", 404, "",
-       undeclared(404)},
-      {"snapshot 202", C(&Client::QcloudQvminstancesSnapshotsPost, snap_post), "POST", kOne + "/snapshots", 202,
+      {"snapshots 404", C(&Client::QcloudQvminstancesSnapshotsGetall, snaps), "GET", kOne + "/snapshots", "", 404, "",
+       Undeclared(404)},
+      {"snapshot 202", C(&Client::QcloudQvminstancesSnapshotsPost, snap_post), "POST", kOne + "/snapshots", "", 202,
        "QcloudQvminstancesSnapshotsPostAccepted", ""},
-      {"snapshot 201", C(&Client::QcloudQvminstancesSnapshotsPost, snap_post), "POST", kOne + "/snapshots", 201, "",
-       undeclared(201)},
+      {"snapshot 201", C(&Client::QcloudQvminstancesSnapshotsPost, snap_post), "POST", kOne + "/snapshots", "", 201, "",
+       Undeclared(201)},
       {"restore 202", C(&Client::QcloudQvminstancesSnapshotsRestorePost, restore), "POST",
-       kOne + "/snapshots/s1/restore", 202, "QcloudQvminstancesSnapshotsRestorePostAccepted", ""},
+       kOne + "/snapshots/s1/restore", "", 202, "QcloudQvminstancesSnapshotsRestorePostAccepted", ""},
       {"restore 200", C(&Client::QcloudQvminstancesSnapshotsRestorePost, restore), "POST",
-       kOne + "/snapshots/s1/restore", 200, "", undeclared(200)},
+       kOne + "/snapshots/s1/restore", "", 200, "", Undeclared(200)},
       {"restore 409", C(&Client::QcloudQvminstancesSnapshotsRestorePost, restore), "POST",
-       kOne + "/snapshots/s1/restore", 409, "",
+       kOne + "/snapshots/s1/restore", "", 409, "",
        "[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/snapshots/{snapshot_id}/"
-       "restore][409] qcloudQvminstancesSnapshotsRestorePostConflict" + empty_error},
+       "restore][409] qcloudQvminstancesSnapshotsRestorePostConflict" + kEmptyError},
   };
-  for (const auto& c : cases) {
-    server.Reply(c.status, "");
-    Outcome got = c.call();
-    EXPECT_EQ(got.slot, c.slot) << c.name;
-    EXPECT_EQ(got.error, c.error) << c.name;
-    EXPECT_EQ(got.code, c.error.empty() ? 0 : c.status) << c.name;
-    auto sent = server.Last();
-    EXPECT_EQ(sent.method, c.method) << c.name;
-    EXPECT_EQ(sent.target, c.target) << c.name;
-    EXPECT_EQ(sent.Header("Authorization"), "Bearer t") << c.name;
-    EXPECT_EQ(sent.Header("Accept"), "application/json") << c.name;
-    EXPECT_EQ(sent.Has("Content-Type"), c.method != "GET") << c.name;
-  }
-
-  // 401 is declared nowhere.
-  server.Reply(401, R"({"message":"expired"})");
-  for (const auto& c : cases) {
-    Outcome got = c.call();
-    EXPECT_EQ(got.error, undeclared(401)) << c.name;
-    EXPECT_EQ(got.code, 401) << c.name;
-  }
+  CheckOperations(server, cases);
 }
 
 TEST_F(InstancesTest, PayloadsAreReadFreshOrInPlace) {

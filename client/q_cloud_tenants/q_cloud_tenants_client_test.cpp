@@ -6,59 +6,20 @@
 
 #include <functional>
 
-#include "platform/http/test_server.h"
+#include "client/testing.h"
 
 namespace qi::client::q_cloud_tenants {
 namespace {
 
 namespace runtime = platform::runtime;
-using platform::http::testing::TestServer;
+using testing::CheckOperations;
+using testing::kEmptyError;
+using testing::OperationCase;
+using testing::Outcome;
+using testing::Summarise;
+using testing::Undeclared;
 
-const std::string kUndeclared =
-    "response status code does not match any response statuses defined for this endpoint in the swagger spec";
-const std::string kEmptyError = "  &{Code:0 Description: Error: Message:}";
-
-// What one call gave: the type of the filled slot, or the error's text.
-struct Outcome {
-  std::string slot;  // "" when there was an error
-  std::string error;
-  int code = 0;
-};
-
-template <class Tuple>
-Outcome Summarise(const Tuple& result) {
-  Outcome out;
-  constexpr size_t n = std::tuple_size_v<Tuple> - 1;
-  int filled = 0;
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    ((std::get<I>(result) ? (out.slot = std::get<I>(result)->TypeName(), ++filled) : 0), ...);
-  }(std::make_index_sequence<n>());
-  const auto& err = std::get<n>(result);
-  if (err) {
-    out.error = err->Text();
-    out.code = err->Code();
-  }
-  EXPECT_TRUE((filled == 1 && !err) || (filled == 0 && err)) << out.slot << " / " << out.error;
-  return out;
-}
-
-std::string Undeclared(int status) { return kUndeclared + " (status " + std::to_string(status) + "): {}"; }
-
-class TenantsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto [t, err] = runtime::NewRestTransport(server.Host(), "/", {"http"});
-    ASSERT_EQ(err, nullptr);
-    client = New(t, &runtime::DefaultFormats());
-  }
-  runtime::AuthorizationWriter auth = [](runtime::OutgoingRequest& r, const runtime::FormatRegistry&) {
-    r.SetHeaderParam("Authorization", {"Bearer t"});
-    r.SetHeaderParam("Crn", {"crn:v1:x"});
-    return runtime::ErrorPtr();
-  };
-  TestServer server;
-  std::shared_ptr<Client> client;
-};
+using TenantsTest = testing::TagTest<Client, New>;
 
 TEST_F(TenantsTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   models::TenantUpdate update;
@@ -68,24 +29,13 @@ TEST_F(TenantsTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   auto put = NewQcloudTenantsPutParams().WithTenantID("t1").WithBody(update);
   auto bare_put = NewQcloudTenantsPutParams().WithTenantID("t1");
 
-  auto C = [this](auto method, const QcloudTenantsGetParams* params) {
-    return [this, method, params] { return Summarise(((*client).*method)(params, auth)); };
-  };
-  auto P = [this](const QcloudTenantsPutParams* params) {
-    return [this, params] { return Summarise(client->QcloudTenantsPut(params, auth)); };
-  };
+  auto C = [this](auto method, const QcloudTenantsGetParams* params) { return Call(method, params); };
+  auto P = [this](const QcloudTenantsPutParams* params) { return Call(&Client::QcloudTenantsPut, params); };
   const std::string get_fmt = "[GET /qcloud/v1/tenants/{tenant_id}][";
   const std::string put_fmt = "[PUT /qcloud/v1/tenants/{tenant_id}][";
   const std::string update_json = "{\"ozr\":\"ozr-1\",\"peeringNetworks\":null}\n";
 
-  struct Case {
-    const char* name;
-    std::function<Outcome()> call;
-    std::string method, target, body;  // what is sent
-    int status;
-    std::string slot;   // the success record expected, or
-    std::string error;  // the error text expected
-  } cases[] = {
+  std::vector<OperationCase> cases = {
       {"get", C(&Client::QcloudTenantsGet, &get), "GET", "/qcloud/v1/tenants/t1", "", 200, "QcloudTenantsGetOK", ""},
       {"get escaped", C(&Client::QcloudTenantsGet, &odd), "GET", "/qcloud/v1/tenants/a%20b%2Fc%7Btenant_id%7D", "",
        200, "QcloudTenantsGetOK", ""},
@@ -109,32 +59,7 @@ TEST_F(TenantsTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
        put_fmt + "500] qcloudTenantsPutInternalServerError" + kEmptyError},
       {"put 404", P(&put), "PUT", "/qcloud/v1/tenants/t1", update_json, 404, "", Undeclared(404)},
   };
-  for (const auto& c : cases) {
-    server.Reply(c.status, "");
-    Outcome got = c.call();
-    EXPECT_EQ(got.slot, c.slot) << c.name;
-    EXPECT_EQ(got.error, c.error) << c.name;
-    EXPECT_EQ(got.code, c.error.empty() ? 0 : c.status) << c.name;
-    auto sent = server.Last();
-    EXPECT_EQ(sent.method, c.method) << c.name;
-    EXPECT_EQ(sent.target, c.target) << c.name;
-    EXPECT_EQ(sent.body, c.body) << c.name;
-    EXPECT_EQ(sent.Header("Authorization"), "Bearer t") << c.name;
-    EXPECT_EQ(sent.Header("Crn"), "crn:v1:x") << c.name;
-    EXPECT_EQ(sent.Header("Accept"), "application/json") << c.name;
-    // A PUT names its media type even without a body; a GET has none.
-    EXPECT_EQ(sent.Header("Content-Type"), c.method == "GET" ? "" : "application/json") << c.name;
-  }
-
-  // 401 and 403 are declared nowhere.
-  for (int status : {401, 403}) {
-    server.Reply(status, R"({"message":"denied"})");
-    for (const auto& c : cases) {
-      Outcome got = c.call();
-      EXPECT_EQ(got.error, Undeclared(status)) << c.name;
-      EXPECT_EQ(got.code, status) << c.name;
-    }
-  }
+  CheckOperations(server, cases);
 }
 
 TEST_F(TenantsTest, PayloadsAreTheTenantAndTheErrorRecord) {

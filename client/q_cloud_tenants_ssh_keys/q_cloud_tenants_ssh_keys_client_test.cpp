@@ -6,45 +6,21 @@
 
 #include <functional>
 
-#include "platform/http/test_server.h"
+#include "client/testing.h"
 
 namespace qi::client::q_cloud_tenants_ssh_keys {
 namespace {
 
 namespace runtime = platform::runtime;
-using platform::http::testing::TestServer;
+using testing::CheckOperations;
+using testing::kEmptyError;
+using testing::OperationCase;
+using testing::Outcome;
+using testing::Summarise;
+using testing::Undeclared;
 
-const std::string kUndeclared =
-    "response status code does not match any response statuses defined for this endpoint in the swagger spec";
-const std::string kEmptyError = "  &{Code:0 Description: Error: Message:}";
 const std::string kKeys = "/qcloud/v1/tenants/t1/sshkeys";
 const std::string kOne = "/qcloud/v1/tenants/t1/sshkeys/k1";
-
-// What one call gave: the type of the filled slot, or the error's text.
-struct Outcome {
-  std::string slot;  // "" when there was an error
-  std::string error;
-  int code = 0;
-};
-
-template <class Tuple>
-Outcome Summarise(const Tuple& result) {
-  Outcome out;
-  constexpr size_t n = std::tuple_size_v<Tuple> - 1;
-  int filled = 0;
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    ((std::get<I>(result) ? (out.slot = std::get<I>(result)->TypeName(), ++filled) : 0), ...);
-  }(std::make_index_sequence<n>());
-  const auto& err = std::get<n>(result);
-  if (err) {
-    out.error = err->Text();
-    out.code = err->Code();
-  }
-  EXPECT_TRUE((filled == 1 && !err) || (filled == 0 && err)) << out.slot << " / " << out.error;
-  return out;
-}
-
-std::string Undeclared(int status) { return kUndeclared + " (status " + std::to_string(status) + "): {}"; }
 
 models::SSHKey Key(std::string name, std::string key) {
   models::SSHKey k;
@@ -53,18 +29,7 @@ models::SSHKey Key(std::string name, std::string key) {
   return k;
 }
 
-class SSHKeysTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto [t, err] = runtime::NewRestTransport(server.Host(), "/", {"http"});
-    ASSERT_EQ(err, nullptr);
-    client = New(t, &runtime::DefaultFormats());
-  }
-  runtime::AuthorizationWriter auth = [](runtime::OutgoingRequest& r, const runtime::FormatRegistry&) {
-    r.SetHeaderParam("Authorization", {"Bearer t"});
-    r.SetHeaderParam("Crn", {"crn:v1:x"});
-    return runtime::ErrorPtr();
-  };
+using SSHKeysTest = testing::TagTest<Client, New>;
   TestServer server;
   std::shared_ptr<Client> client;
 };
@@ -81,24 +46,14 @@ TEST_F(SSHKeysTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   auto put = NewQcloudTenantsSshkeysPutParams().WithTenantID("t1").WithSshkeyName("k 1").WithBody(Key("k 1", "ssh-ed25519 B"));
   auto del_odd = NewQcloudTenantsSshkeysDeleteParams().WithTenantID("t1").WithSshkeyName("a/b");
 
-  auto C = [this](auto method, const auto* params) {
-    return [this, method, params] { return Summarise(((*client).*method)(params, auth)); };
-  };
+  auto C = [this](auto method, const auto* params) { return Call(method, params); };
   const std::string post_json = "{\"name\":\"k1\",\"sshKey\":\"ssh-rsa AAAA u@h<&>\"}\n";
   const std::string put_json = "{\"name\":\"k 1\",\"sshKey\":\"ssh-ed25519 B\"}\n";
   const std::string put_target = kKeys + "/k%201";
   const std::string one_fmt = " /qcloud/v1/tenants/{tenant_id}/sshkeys/{sshkey_name}][";
   const std::string keys_fmt = " /qcloud/v1/tenants/{tenant_id}/sshkeys][";
 
-  struct Case {
-    const char* name;
-    std::function<Outcome()> call;
-    std::string method, target, body;  // what is sent
-    int status;
-    std::string slot;   // the success record expected, or
-    std::string error;  // the error text expected
-  };
-  std::vector<Case> cases = {
+  std::vector<OperationCase> cases = {
       {"delete", C(&Client::QcloudTenantsSshkeysDelete, &del), "DELETE", kOne, "", 200, "QcloudTenantsSshkeysDeleteOK",
        ""},
       {"delete slash", C(&Client::QcloudTenantsSshkeysDelete, &del_odd), "DELETE", kKeys + "/a%2Fb", "", 200,
@@ -150,32 +105,7 @@ TEST_F(SSHKeysTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
       {"update 404", C(&Client::QcloudTenantsSshkeysPut, &put), "PUT", put_target, put_json, 404, "", Undeclared(404)},
       {"update 409", C(&Client::QcloudTenantsSshkeysPut, &put), "PUT", put_target, put_json, 409, "", Undeclared(409)},
   };
-  for (const auto& c : cases) {
-    server.Reply(c.status, "");
-    Outcome got = c.call();
-    EXPECT_EQ(got.slot, c.slot) << c.name;
-    EXPECT_EQ(got.error, c.error) << c.name;
-    EXPECT_EQ(got.code, c.error.empty() ? 0 : c.status) << c.name;
-    auto sent = server.Last();
-    EXPECT_EQ(sent.method, c.method) << c.name;
-    EXPECT_EQ(sent.target, c.target) << c.name;
-    EXPECT_EQ(sent.body, c.body) << c.name;
-    EXPECT_EQ(sent.Header("Authorization"), "Bearer t") << c.name;
-    EXPECT_EQ(sent.Header("Crn"), "crn:v1:x") << c.name;
-    EXPECT_EQ(sent.Header("Accept"), "application/json") << c.name;
-    // POST, PUT and DELETE name their media type even without a body; a GET has none.
-    EXPECT_EQ(sent.Header("Content-Type"), c.method == "GET" ? "" : "application/json") << c.name;
-  }
-
-  // 401 and 403 are declared nowhere.
-  for (int status : {401, 403}) {
-    server.Reply(status, R"({"message":"denied"})");
-    for (const auto& c : cases) {
-      Outcome got = c.call();
-      EXPECT_EQ(got.error, Undeclared(status)) << c.name;
-      EXPECT_EQ(got.code, status) << c.name;
-    }
-  }
+  CheckOperations(server, cases);
 }
 
 TEST_F(SSHKeysTest, PayloadsAreKeysOrAFreeFormValue) {
