@@ -30,9 +30,6 @@ models::SSHKey Key(std::string name, std::string key) {
 }
 
 using SSHKeysTest = testing::TagTest<Client, New>;
-  TestServer server;
-  std::shared_ptr<Client> client;
-};
 
 TEST_F(SSHKeysTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   auto del = NewQcloudTenantsSshkeysDeleteParams().WithTenantID("t1").WithSshkeyName("k1");
