@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/memory/memory.h"
+
 namespace qi::models {
 
 namespace time = qi::platform::time;
@@ -372,13 +374,19 @@ class SaxReader {
 // read as U+FFFD.
 class Lexer {
  public:
-  Lexer(std::string_view text, SaxReader& sax) : p_(text.data()), end_(text.data() + text.size()), sax_(sax) {}
+  Lexer(std::string_view text, SaxReader& sax)
+      : p_(text.data()), end_(text.data() + text.size()), next_release_(p_ + kReleaseStep), sax_(sax) {}
 
   bool Run() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
     std::vector<char> open;  // '{' or '[' of each open container
     for (;;) {
       if (!Value(open)) return false;
+      // Everything before a completed value has been read into the records.
+      if (p_ >= next_release_) {
+        platform::memory::ReleaseReadText(p_);
+        next_release_ = p_ + kReleaseStep;
+      }
       // After a value: separators and closing brackets.
       for (;;) {
         if (open.empty()) return true;
@@ -708,8 +716,13 @@ class Lexer {
     }
   }
 
+  // How far the reader goes between two offers to give back what it has read
+  // of the text.
+  static constexpr ptrdiff_t kReleaseStep = ptrdiff_t{1} << 20;
+
   const char* p_;
   const char* end_;
+  const char* next_release_;
   SaxReader& sax_;
   std::string key_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "models/models.h"
+#include "platform/memory/memory.h"
 
 namespace qi::models {
 namespace {
@@ -558,6 +559,36 @@ TEST(ListReading, RoomForTheRecordsUpFront) {
 
   EXPECT_FALSE(ReadJSON(R"({"qvmInstances":[{"serverName":"a"},,{},{},{}]})", list, &err));
   EXPECT_FALSE(ReadJSON(R"({"qvmInstances":[{"serverName":"a"})", list, &err));
+}
+
+// A large answer whose pages are given back while it is read still reads
+// whole: the reader never looks back at what it has passed.
+TEST(ListReading, TextGivenBackAsItIsRead) {
+  std::string text = R"({"qvmInstances":[)";
+  const int n = 40000;
+  for (int i = 0; i < n; ++i) {
+    if (i) text += ',';
+    text += R"({"serverName":"server-)" + std::to_string(i) + R"(","qvmInstanceID":"4f1c0000-9a2b-4c3d-8e5f-)" +
+            std::to_string(100000000000 + i) + R"(","href":"/qcloud/v1/cloud-instances/c/qvm-instances/)" +
+            std::to_string(i) + R"(","networks":[{"ipAddress":"10.0.0.1"}],"memory":4})";
+  }
+  text += "]}";
+  ASSERT_GT(text.size(), size_t{6} << 20);
+  QVMInstances list;
+  std::string err;
+  {
+    platform::memory::ReleasableText releasable(text);
+    ASSERT_TRUE(ReadJSON(text, list, &err)) << err;
+  }
+  EXPECT_NE(text.find('\0'), std::string::npos) << "no page of the text was given back";
+  ASSERT_EQ(list.QvmInstances->size(), static_cast<size_t>(n));
+  for (int i : {0, 1, n / 2, n - 1}) {
+    const auto& e = list.QvmInstances->at(i);
+    EXPECT_EQ(e->ServerName, "server-" + std::to_string(i));
+    EXPECT_EQ(e->QvmInstanceID, "4f1c0000-9a2b-4c3d-8e5f-" + std::to_string(100000000000 + i));
+    EXPECT_EQ(e->Href, "/qcloud/v1/cloud-instances/c/qvm-instances/" + std::to_string(i));
+    EXPECT_EQ(e->Networks->at(0)->IPAddress, "10.0.0.1");
+  }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include <curl/curl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/http/http.h"
+#include "platform/memory/memory.h"
 #include "platform/url/url.h"
 
 namespace qi::platform::http {
@@ -45,27 +44,6 @@ constexpr curl_off_t kMaxReserve = curl_off_t{1} << 30;
 // From this size on, a body and what is read from it are worth backing with
 // huge pages.
 constexpr curl_off_t kLargeBody = curl_off_t{4} << 20;
-
-// Asks the kernel to back the body's storage with huge pages where it can,
-// and, when the body lies on the heap, the free room above it too, where the
-// records read from the body will be made: a large answer then faults in a
-// few large pages instead of thousands of small ones. Best effort; nothing
-// changes where the kernel does not offer it.
-void PreferHugePages(const char* data, size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  uintptr_t begin = reinterpret_cast<uintptr_t>(data);
-  uintptr_t end = begin + size;
-  uintptr_t top = reinterpret_cast<uintptr_t>(::sbrk(0));
-  if (begin < top && top > end) end = top;
-  begin = (begin + kHuge - 1) & ~(kHuge - 1);
-  end &= ~(kHuge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
@@ -118,7 +96,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
         length <= kMaxReserve) {
       body.reserve(body.size() + static_cast<size_t>(length));
-      if (length >= kLargeBody) PreferHugePages(body.data(), body.capacity());
+      if (length >= kLargeBody) memory::PreferHugePages(body.data(), body.capacity());
     }
   }
   body.append(data, size * count);

@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/memory.h"
 #include "platform/runtime/runtime.h"
 
 namespace qi::platform::runtime {
@@ -193,7 +194,10 @@ class Response : public std::conditional_t<(kStatusCode >= 200 && kStatusCode < 
 
   // Decodes the body into the payload: a fresh record for a payload held by
   // reference, in place otherwise. A body without a value is no failure.
+  // Nothing looks at the body after this reading, so the pages of a large
+  // one are given back as it is read.
   ErrorPtr ReadResponse(const IncomingResponse& response, const Consumer& consumer, const FormatRegistry&) {
+    memory::ReleasableText releasable(response.Body());
     ErrorPtr err;
     if constexpr (IsSharedPtr<P>::value) {
       Payload = std::make_shared<typename P::element_type>();

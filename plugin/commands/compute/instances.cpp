@@ -67,7 +67,9 @@ cli::MaybeError Instances::List(cli::Context& run) {
 
   if (!run.Bool("long")) {
     if (shared::WantsJSON(run)) return utils::WriteJSONWith([&](platform::json::Writer& w) { ok->WriteJSON(w); }, *UI);
-    shared::PrintTable(*UI, {h.ID, h.Name, h.Path}, refs, [](const auto& ref) -> std::vector<std::string> {
+    std::vector<std::optional<models::QVMInstanceReference>> listed;
+    if (ok->Payload && ok->Payload->QvmInstances) listed = std::move(*ok->Payload->QvmInstances);
+    shared::PrintTable(*UI, {h.ID, h.Name, h.Path}, std::move(listed), [](const auto& ref) -> std::vector<std::string> {
       if (!ref) return {"-", "-", "-"};
       return {Text(ref->QvmInstanceID), Text(ref->ServerName), Text(ref->Href)};
     });

@@ -71,6 +71,19 @@ void PrintTable(UI& ui, std::vector<std::string> headings, const Items& items, R
   table->Print();
 }
 
+// The same for items not needed afterwards: each is let go as soon as its
+// row is made, so a long listing is not held twice while it prints.
+template <class Item, class RowOf>
+void PrintTable(UI& ui, std::vector<std::string> headings, std::vector<Item>&& items, RowOf row) {
+  auto table = ui.Table(std::move(headings));
+  for (auto& item : items) {
+    table->Add(row(std::as_const(item)));
+    item = Item();
+  }
+  std::vector<Item>().swap(items);
+  table->Print();
+}
+
 // The list-with-details loop of --long: fetches the details of each listed
 // item in turn, in the listing's order. An entry that is null or has no id
 // (an empty id names no item: its request would name the collection), and
