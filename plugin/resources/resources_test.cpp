@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/json/json.h"
+#include "platform/i18n/catalogue_testing.h"
 
 namespace qi::plugin::resources {
 namespace {
@@ -13,30 +13,10 @@ namespace {
 std::vector<std::pair<std::string, std::string>> Entries(const std::string& name) {
   std::string error;
   auto bytes = Asset(name, &error);
-  EXPECT_TRUE(bytes) << error;
-  if (!bytes) return {};
-  auto v = platform::json::Parse(*bytes, &error);
-  EXPECT_TRUE(v && v->is_array()) << name << ": " << error;
-  std::vector<std::pair<std::string, std::string>> out;
-  if (!v) return out;
-  for (const auto& e : v->array()) {
-    EXPECT_EQ(e.object().size(), 2u);
-    EXPECT_EQ(e.object()[0].first, "id");
-    EXPECT_EQ(e.object()[1].first, "translation");
-    out.emplace_back(e.object()[0].second.text(), e.object()[1].second.text());
-  }
-  return out;
+  return platform::i18n::testing::Entries(bytes, name, error);
 }
 
-// The "{{.Name}}" placeholders of a text.
-std::multiset<std::string> Placeholders(const std::string& text) {
-  std::multiset<std::string> out;
-  for (size_t open = text.find("{{."); open != std::string::npos; open = text.find("{{.", open + 1)) {
-    size_t close = text.find("}}", open);
-    if (close != std::string::npos) out.insert(text.substr(open, close + 2 - open));
-  }
-  return out;
-}
+using platform::i18n::testing::Placeholders;
 
 TEST(PluginResources, CataloguesShareIdsInByteOrderAndKeepPlaceholders) {
   const std::vector<std::string> locales = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",
