@@ -141,6 +141,13 @@ std::optional<Asset> LoadEmbedded(const EmbeddedFile& file, std::string* error) 
   return asset;
 }
 
+std::vector<std::string> AssetNames(const std::vector<EmbeddedFile>& table) {
+  std::vector<std::string> names;
+  names.reserve(table.size());
+  for (const auto& f : table) names.emplace_back(f.name);
+  return names;
+}
+
 std::optional<std::string> FindAsset(const std::vector<EmbeddedFile>& table, std::string_view name, std::string* error) {
   std::string canonical(name);
   for (char& c : canonical) {

@@ -100,4 +100,7 @@ std::optional<Asset> LoadEmbedded(const EmbeddedFile& file, std::string* error);
 // and "Asset %s can't read by error: %v", with the name as given.
 std::optional<std::string> FindAsset(const std::vector<EmbeddedFile>& table, std::string_view name, std::string* error);
 
+// The names of the table's files, in its order.
+std::vector<std::string> AssetNames(const std::vector<EmbeddedFile>& table);
+
 }  // namespace qi::platform::i18n

@@ -1,5 +1,7 @@
 #include "plugin/api/api.h"
 
+#include <algorithm>
+
 #include "platform/http/http.h"
 #include "sdk/http/trace_logging_transport.h"
 
@@ -25,10 +27,16 @@ platform::http::Headers TokenHeaders(const std::string& token) {
 
 }  // namespace
 
-QiaasClient NewQiaasClient(sdk::plugin::PluginContext& context) {
-  QiaasClient client;
+int64_t HostTimeoutSeconds(sdk::plugin::PluginContext& context) {
+  constexpr int64_t kLongest = int64_t{100} * 366 * 24 * 3600;
   int64_t seconds = context.HTTPTimeout();
   if (seconds == 0) seconds = 60;
+  return std::clamp(seconds, -kLongest, kLongest);
+}
+
+QiaasClient NewQiaasClient(sdk::plugin::PluginContext& context) {
+  QiaasClient client;
+  int64_t seconds = HostTimeoutSeconds(context);
   client.Client.HTTPClient = std::make_shared<platform::http::Client>(platform::http::Client{
       sdk::http::NewTraceLoggingTransport(platform::http::DefaultTransport()), seconds > 0 ? seconds * 1000 : 0});
   client.Client.DefaultHeader = TokenHeaders(context.IAMToken());

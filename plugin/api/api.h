@@ -5,6 +5,7 @@
 // plug-in context and the request sent again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,12 @@ struct QiaasClient {
 // are traced, certificates always verified, and the host's HTTP time-out
 // applies (60 seconds when unset).
 QiaasClient NewQiaasClient(sdk::plugin::PluginContext& context);
+
+// The host's HTTP time-out in seconds, as every request of a command run
+// uses it: 60 when unset (0), a negative one kept (no limit), and at most
+// about a century either way, so that the time-outs and deadlines made from
+// it cannot overflow.
+int64_t HostTimeoutSeconds(sdk::plugin::PluginContext& context);
 
 // Reads a success body into the caller's result; the reason when it cannot.
 using BodyReader = std::function<std::optional<std::string>(std::string_view body)>;

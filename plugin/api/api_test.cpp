@@ -66,7 +66,7 @@ TEST_F(ApiTest, ClientCarriesTheStoredTokenAndChoosesTheServices) {
 }
 
 TEST_F(ApiTest, RequestsGetTheHostsTimeOut) {
-  const std::vector<std::pair<int64_t, int64_t>> cases = {{0, 60000}, {5, 5000}};
+  const std::vector<std::pair<int64_t, int64_t>> cases = {{0, 60000}, {5, 5000}, {-1, 0}, {INT64_MAX, int64_t{100} * 366 * 24 * 3600 * 1000}};
   for (const auto& [seconds, ms] : cases) {
     ctx.http_timeout = seconds;
     ASSERT_TRUE(NewQiaasClient(ctx).Client.HTTPClient);

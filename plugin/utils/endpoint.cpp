@@ -4,6 +4,7 @@
 
 #include "client/quelt_zazo_api_client.h"
 #include "platform/fmt/fmt.h"
+#include "plugin/api/api.h"
 #include "plugin/utils/utils.h"
 #include "sdk/http/trace_logging_transport.h"
 #include "sdk/trace/trace.h"
@@ -102,12 +103,7 @@ std::vector<std::string> APISchemes() {
 }
 
 std::shared_ptr<platform::http::RoundTripper> NewHTTPClient(PluginContext& context) {
-  int64_t seconds = context.HTTPTimeout();
-  if (seconds == 0) seconds = 60;
-  // Far beyond any real wait, and small enough that the time-out and the
-  // deadlines made from it cannot overflow.
-  constexpr int64_t kLongest = int64_t{100} * 366 * 24 * 3600;
-  seconds = std::clamp(seconds, -kLongest, kLongest);
+  int64_t seconds = api::HostTimeoutSeconds(context);
   platform::runtime::DefaultRequestTimeout = std::chrono::seconds(seconds);
   platform::http::TransportOptions options;
   options.insecure_skip_verify = context.IsSSLDisabled();

@@ -35,10 +35,6 @@ std::optional<std::string> Asset(std::string_view name, std::string* error) {
   return platform::i18n::FindAsset(EmbeddedFiles(), name, error);
 }
 
-std::vector<std::string> AssetNames() {
-  std::vector<std::string> names;
-  for (const auto& f : EmbeddedFiles()) names.emplace_back(f.name);
-  return names;
-}
+std::vector<std::string> AssetNames() { return platform::i18n::AssetNames(EmbeddedFiles()); }
 
 }  // namespace qi::sdk::resources
