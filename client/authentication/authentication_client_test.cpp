@@ -14,11 +14,25 @@ namespace {
 
 namespace runtime = platform::runtime;
 using testing::CheckOperations;
+using testing::TakesWriter;
 using testing::kEmptyError;
 using testing::OperationCase;
 using testing::Undeclared;
 
 using AuthenticationTest = testing::TagTest<Client, New>;
+
+// Only the three operations on a signed-in caller take the authorisation
+// writer; the other seven cannot be handed credentials at all.
+static_assert(TakesWriter<&Client::ServiceBrokerAuthInfoToken>);
+static_assert(TakesWriter<&Client::ServiceBrokerAuthInfoUser>);
+static_assert(TakesWriter<&Client::ServiceBrokerAuthLogout>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthCallback>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthDeviceCodePost>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthDeviceTokenPost>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthLogin>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthRegistration>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthRegistrationCallback>);
+static_assert(!TakesWriter<&Client::ServiceBrokerAuthTokenPost>);
 
 TEST_F(AuthenticationTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   auto callback = NewServiceBrokerAuthCallbackParams();
