@@ -12,6 +12,45 @@ namespace qi::platform::json {
 // ---------------------------------------------------------------------------
 // Value
 
+namespace {
+
+bool HasChildren(const Value& v) { return !v.array().empty() || !v.object().empty(); }
+
+// Moves the children of v into pending, leaving v without any.
+void Detach(Value& v, std::vector<Value>& pending) {
+  for (auto& item : v.array()) pending.push_back(std::move(item));
+  for (auto& member : v.object()) pending.push_back(std::move(member.second));
+  v.array().clear();
+  v.object().clear();
+}
+
+}  // namespace
+
+Value::~Value() {
+  if (!HasChildren(*this)) return;
+  // Every value taken from pending has its children moved out before it is
+  // destroyed, so the destructor never goes deeper than one level.
+  std::vector<Value> pending;
+  Detach(*this, pending);
+  while (!pending.empty()) {
+    Value v = std::move(pending.back());
+    pending.pop_back();
+    if (HasChildren(v)) Detach(v, pending);
+  }
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this == &other) return *this;
+  // The old contents go through the flat destructor.
+  Value old(std::move(*this));
+  kind_ = other.kind_;
+  bool_ = other.bool_;
+  text_ = std::move(other.text_);
+  array_ = std::move(other.array_);
+  object_ = std::move(other.object_);
+  return *this;
+}
+
 Value Value::Bool(bool b) {
   Value v;
   v.kind_ = Kind::Bool;
@@ -237,6 +276,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& s) override { return Put(Value::String(std::move(s))); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
+    if (stack_.size() >= kMaxDepth) return TooDeep();
     stack_.push_back(Value::MakeObject());
     return true;
   }
@@ -246,6 +286,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override {
+    if (stack_.size() >= kMaxDepth) return TooDeep();
     stack_.push_back(Value::MakeArray());
     return true;
   }
@@ -261,6 +302,10 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  bool TooDeep() {
+    error = kTooDeep;
+    return false;
+  }
   bool Put(Value v) {
     if (stack_.empty()) {
       result = std::move(v);
