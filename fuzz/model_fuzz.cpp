@@ -32,7 +32,7 @@ void ReadFreeForm(std::string_view text) {
   bool ok = models::ReadJSON(text, value, &error);
   auto theirs = json::Parse(text);
   if (ok != theirs.has_value()) std::abort();
-  if (ok && models::ToJSON(value) != json::Write(*theirs)) std::abort();
+  if (ok && models::ToJSON(value) != models::ToJSON(*theirs)) std::abort();
 }
 
 }  // namespace

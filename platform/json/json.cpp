@@ -80,6 +80,9 @@ Value Value::String(std::string s) {
   return v;
 }
 
+Value Value::MakeArray() { return MakeArray(Array()); }
+Value Value::MakeObject() { return MakeObject(Object()); }
+
 Value Value::MakeArray(Array items) {
   Value v;
   v.kind_ = Kind::Array;

@@ -45,8 +45,12 @@ class Value {
   // Not-a-number and infinities have no JSON form: they give null.
   static Value Number(double v);
   static Value String(std::string s);
-  static Value MakeArray(Array items = {});
-  static Value MakeObject(Object members = {});
+  // (Overloads rather than default arguments: a default argument of the
+  // class's own list types would be checked while the class is incomplete.)
+  static Value MakeArray();
+  static Value MakeArray(Array items);
+  static Value MakeObject();
+  static Value MakeObject(Object members);
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }
