@@ -173,6 +173,36 @@ TEST_F(InstanceCommands, ListJSONIsTheWholeSuccessRecord) {
   EXPECT_EQ(list->array()[0].find("serverName")->text(), "web");
 }
 
+// A server's text can neither drive the terminal nor leak a credential into
+// the trace: control characters are shown in tables, FAILED texts and trace
+// dumps, and --json stays JSON's own escaping.
+TEST_F(InstanceCommands, HostileServerTextIsShownHarmlessly) {
+  const std::string evil = R"(web\u001b[2J\u001b]0;t\u0007\u202e)";
+  const std::string shown = R"(web\x1b[2J\x1b]0;t\x07\u202e)";
+  service.On("GET", kBase, 200,
+             R"({"qvmInstances": [{"qvmInstanceID": "id-1", "serverName": ")" + evil + R"(", "href": "/h/1"}],
+                 "cloudStorageSecretKey": "s3cr\",TAIL"})"
+                 "\n\x1b]0;pwned\x07");  // read past, but traced
+  auto r = RunProcess(QI_EXECUTABLE, {"instances"},
+                      {{"VIDIZODE_CONFIG_HOME", home.path()}, {"QCLOUD_LOCAL", "1"}, {"VIDIZODE_COLOR", "false"},
+                       {"VIDIZODE_TRACE", "true"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Listing instances" + kAs + Table({"ID", "Name", "Path"}, {{"id-1", shown, "/h/1"}}));
+  EXPECT_NE(r.err.find(R"(\x1b]0;pwned\x07)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.err.find("TAIL"), std::string::npos);
+  EXPECT_EQ(r.err.find(std::string(kToken).substr(7)), std::string::npos);
+
+  r = Run({"instances", "--json"});
+  EXPECT_NE(r.out.find(R"("serverName": "web\u001b[2J\u001b]0;t\u0007)" "\u202e\""), std::string::npos) << r.out;
+
+  service.On("GET", kBase, 500, R"({"code": 500, "description": ")" + evil + R"("})");
+  r = Run({"instances"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Description:" + shown + " "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {
   service.On("GET", kBase, 200,
              R"({"qvmInstances": [{"qvmInstanceID": "id-1"}, {"qvmInstanceID": "gone"}, {"serverName": "no-id"},

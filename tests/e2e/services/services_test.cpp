@@ -88,6 +88,7 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
   const std::string other_account = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-9:inst-1::";
   const std::string bad_region = "crn:v1:bluemix:public:quelt-iaas:evil.example.com:a/acc-1:inst-1::";
   const std::string control = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\x1bst::";
+  const std::string shown = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\\x1bst::";
   const std::vector<Case> cases = {
       {{kCRN1}, "Targeting service " + kCRN1 + "...\n", 0},
       // The account is checked by the next command, not here.
@@ -98,7 +99,8 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
       {{""}, "Targeting service ...\n" + Failed("CRN is not for the quelt-iaas service"), 1},
       {{kOther}, "Targeting service " + kOther + "...\n" + Failed("CRN is not for the quelt-iaas service"), 1},
       {{bad_region}, "Targeting service " + bad_region + "...\n" + Failed(bad_region + " is not a valid CRN"), 1},
-      {{control}, "Targeting service " + control + "...\n" + Failed(control + " is not a valid CRN"), 1},
+      // Shown with its control character made visible.
+      {{control}, "Targeting service " + shown + "...\n" + Failed(shown + " is not a valid CRN"), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no argument" : c.args[0]);
