@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
 
 namespace qi::plugin::commands::compute {
@@ -16,26 +17,10 @@ using testing::Commands;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
+using Case = testing::CommandCase;
 
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances";
 const std::string kAs = Commands::kAs;
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-};
 
 const std::string kListing =
     R"({"qvmInstances": [{"qvmInstanceID": "i-1", "serverName": "web", "href": "/h/1"},)"
@@ -43,7 +28,6 @@ const std::string kListing =
 const std::string kOne = R"({"qvmInstanceID": "i-1", "serverName": "web", "processors": 2, "memory": 0.5,)"
                          R"( "networkIDs": ["n1", "n2"], "status": "ACTIVE", "fault": {"code": 3}})";
 const std::string kError = R"({"code": 404, "description": "no such instance"})";
-
 std::vector<std::pair<std::string, std::string>> OneRows() {
   return {{"ID", "i-1"},          {"Name", "web"},     {"CPU Cores", "2"},  {"Memory", "0.5"},
           {"Processor Type", "-"}, {"Networks", "n1, n2"}, {"Disk Size", "-"}, {"Volumes", "-"},
@@ -171,21 +155,11 @@ std::vector<Case> Cases() {
   };
 }
 
-class InstanceCommandsInProcess : public ::testing::TestWithParam<Case> {};
+class InstanceCommandsInProcess : public testing::CommandCases {};
 
-TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) {
-  const Case& c = GetParam();
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
-}
+TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) { testing::Check(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()), testing::CaseName);
 
 }  // namespace
 }  // namespace qi::plugin::commands::compute
