@@ -4,6 +4,9 @@
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/instances.h"
+#include "plugin/commands/compute/keys.h"
+#include "plugin/commands/hosts/hosts.h"
+#include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
 
@@ -50,11 +53,12 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("image-export");
     unbuilt("image-list-catalog");
     // Keys
-    unbuilt("keys");
-    unbuilt("key");
-    unbuilt("key-create");
-    unbuilt("key-delete");
-    unbuilt("key-update");
+    using compute::Keys;
+    add("keys", Method(&Keys::List));
+    add("key", Method(&Keys::Get));
+    add("key-create", Method(&Keys::Create));
+    add("key-delete", Method(&Keys::Delete));
+    add("key-update", Method(&Keys::Set));
     // Instances
     using compute::Instances;
     auto action = [&add](const char* name, std::string word) {
@@ -73,7 +77,7 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     action("instance-hard-reboot", "hard-reboot");
     action("instance-soft-reboot", "soft-reboot");
     add("instance-get-console", Method(&Instances::GetConsole));
-    unbuilt("instance-owner");
+    add("instance-owner", Method(&Instances::Owner));
     // Networks
     unbuilt("networks");
     unbuilt("network");
@@ -93,8 +97,8 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("volume-detach");
     unbuilt("instance-list-volumes");
     // Owners
-    unbuilt("host-owner");
-    unbuilt("region-owner");
+    add("host-owner", Method(&hosts::Hosts::Owner));
+    add("region-owner", Method(&regions::Regions::Owner));
     return rows;
   }();
   return actions;

@@ -1,11 +1,13 @@
 #include "plugin/commands/compute/instances.h"
 
+#include "client/open_stacks/open_stacks_client.h"
 #include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
 #include "models/qvm_instance_list.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"
 #include "plugin/commands/shared/cells.h"
 #include "plugin/commands/shared/runners.h"
+#include "plugin/common/openstack.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
@@ -281,6 +283,54 @@ cli::MaybeError Instances::GetConsole(cli::Context& run) {
     const Headings& h = H();
     shared::DetailView().Row(h.Name, run.Arg(0)).Row(h.ConsoleURL, Text(console.ConsoleURL)).Print(*UI);
   });
+}
+
+// ---------------------------------------------------------------------------
+// instance-owner
+
+cli::MaybeError Instances::Owner(cli::Context& run) {
+  auto id = shared::OneArgument(run);
+  if (!id) return shared::Fail(*UI, "Instance ID is required");
+  shared::ProgressUnlessJSON(*UI, *Context, run,
+                             "Getting owner information for instance {{.InstanceID}} under account {{.AccountName}} "
+                             "as user {{.Username}}...",
+                             {{"InstanceID", *id}});
+  auto region = utils::GetRegionZone(*Context);
+  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, *UI);
+  auto found = common::FindOpenStack(*this, region.value);
+  // These two texts are English in every locale.
+  if (found.error) {
+    return utils::FailGotError(T("failed getting openstacks: ") + " " + found.error->Text(),
+                               utils::StatusOf(found.error), *UI);
+  }
+  if (found.id.empty()) {
+    return utils::FailGotError(T("failed finding openstack id for region") + " " + region.value, std::nullopt, *UI);
+  }
+  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksServersGetOperation>(*this);
+  params.WithOpenstackID(found.id).WithQvmInstanceID(*id);
+  auto result = shared::Call(*this, params);
+  const auto& got = std::get<0>(result);
+  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), *UI);
+  const models::HostQVMInstance& server = shared::PayloadOf(got->Payload);
+  if (shared::WantsJSON(run)) return utils::WriteJSON(server, *UI);
+
+  // Every value "-" when absent or empty.
+  auto shown = [](const std::optional<std::string>& v) { return v && !v->empty() ? *v : std::string("-"); };
+  const common::OwnerHeadings& h = common::Headings();
+  std::string email = "-", kvoer = "-", ids = "-";
+  if (server.Owner) {
+    email = shown(server.Owner->Email);
+    kvoer = shared::Bool(server.Owner->IsKvoer);
+    ids = Join(server.Owner->GlintbaseIDs);
+  }
+  shared::DetailView()
+      .Row(h.QVMInstanceID, shown(server.QvmInstanceID))
+      .Row(h.QVMName, shown(server.QvmName))
+      .Row(h.Email, email)
+      .Row(h.IsKvoer, kvoer)
+      .Row(h.GlintbaseIDs, ids)
+      .Print(*UI);
+  return std::nullopt;
 }
 
 }  // namespace qi::plugin::commands::compute

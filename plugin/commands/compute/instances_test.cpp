@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
 
 namespace qi::plugin::commands::compute {
@@ -16,26 +17,10 @@ using testing::Commands;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
+using Case = testing::CommandCase;
 
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances";
 const std::string kAs = Commands::kAs;
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-};
 
 const std::string kListing =
     R"({"qvmInstances": [{"qvmInstanceID": "i-1", "serverName": "web", "href": "/h/1"},)"
@@ -43,6 +28,11 @@ const std::string kListing =
 const std::string kOne = R"({"qvmInstanceID": "i-1", "serverName": "web", "processors": 2, "memory": 0.5,)"
                          R"( "networkIDs": ["n1", "n2"], "status": "ACTIVE", "fault": {"code": 3}})";
 const std::string kError = R"({"code": 404, "description": "no such instance"})";
+const std::string kRegistry = "/broker/v1/openstacks";
+// The first entry of the targeted region (xq-west-2) serves it.
+const std::string kStacks =
+    R"({"openStacks": [{"id": "os-east", "region": "xq-east-1"}, null, {"id": "no-region"},)"
+    R"( {"id": "os-west", "region": "xq-west-2"}, {"id": "os-later", "region": "xq-west-2"}]})";
 
 std::vector<std::pair<std::string, std::string>> OneRows() {
   return {{"ID", "i-1"},          {"Name", "web"},     {"CPU Cores", "2"},  {"Memory", "0.5"},
@@ -168,24 +158,77 @@ std::vector<Case> Cases() {
        "",
        0,
        {{"POST", kBase + "/i-1/console", ""}}},
+      // instance-owner: the deployment of the targeted region (xq-west-2), then the server there.
+      {"OwnerShowsTheDetailView",
+       {"instance-owner", "i-1"},
+       {{"GET", kRegistry, 200, kStacks},
+        {"GET", kRegistry + "/os-west/servers/i-1", 200,
+         R"({"qvmInstanceID": "i-1", "qvmName": "web", "tenantID": "t",)"
+         R"( "owner": {"email": "o@example.com", "isKvoer": false, "glintbaseIDs": ["g1", "g2"]}})"}},
+       "Getting owner information for instance i-1" + kAs +
+           Detail({{"QVM Instance ID", "i-1"},
+                   {"QVM Name", "web"},
+                   {"Email", "o@example.com"},
+                   {"IsKvoer", "false"},
+                   {"Glintbase IDs", "g1, g2"}}),
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/servers/i-1", ""}}},
+      {"OwnerShowsDashesForWhatIsAbsentOrEmpty",
+       {"instance-owner", "i-1"},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west/servers/i-1", 200, R"({"qvmName": ""})"}},
+       "Getting owner information for instance i-1" + kAs +
+           Detail({{"QVM Instance ID", "-"}, {"QVM Name", "-"}, {"Email", "-"}, {"IsKvoer", "-"}, {"Glintbase IDs", "-"}}),
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/servers/i-1", ""}}},
+      {"OwnerAsJSON",
+       {"instance-owner", "--json", "i-1"},
+       {{"GET", kRegistry, 200, kStacks},
+        {"GET", kRegistry + "/os-west/servers/i-1", 200, R"({"qvmInstanceID": "i-1", "owner": {"isKvoer": true}})"}},
+       // Members the server left out are written as null, as the record writes them.
+       "{\n    \"cloudInstanceID\": null,\n    \"owner\": {\n        \"countryCode\": null,\n"
+       "        \"currencyCode\": null,\n        \"email\": null,\n        \"iamID\": null,\n"
+       "        \"isKvoer\": true,\n        \"name\": null,\n        \"glintbaseIDs\": null,\n"
+       "        \"userID\": null\n    },\n    \"qvmInstanceID\": \"i-1\",\n    \"qvmName\": null,\n"
+       "    \"state\": null,\n    \"tenantID\": null\n}\n",
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/servers/i-1", ""}}},
+      {"OwnerWhenTheRegistryListingFails",
+       {"instance-owner", "i-1"},
+       {{"GET", kRegistry, 500, R"({"description": "broker down"})"}},
+       "Getting owner information for instance i-1" + kAs +
+           Failed("failed getting openstacks:  [GET /broker/v1/openstacks][500] "
+                  "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description:broker down Error: Message:}"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}}},
+      {"OwnerInARegionWithoutDeployment",
+       {"instance-owner", "i-1"},
+       {{"GET", kRegistry, 200, R"({"openStacks": [{"id": "os-east", "region": "xq-east-1"}]})"}},
+       "Getting owner information for instance i-1" + kAs + Failed("failed finding openstack id for region xq-west-2"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}}},
+      {"OwnerOfAnUnknownServer",
+       {"instance-owner", "i-9"},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west/servers/i-9", 404, ""}},
+       "Getting owner information for instance i-9" + kAs +
+           Failed("[GET /broker/v1/openstacks/{openstack_id}/servers/{qvm_instance_id}][404] "
+                  "serviceBrokerOpenstacksServersGetNotFound  &{Code:0 Description: Error: Message:}"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/servers/i-9", ""}}},
+      {"OwnerNeedsOneID", {"instance-owner"}, {}, Failed("Instance ID is required"), "", 1, {}},
   };
 }
 
-class InstanceCommandsInProcess : public ::testing::TestWithParam<Case> {};
+class InstanceCommandsInProcess : public testing::CommandCases {};
 
-TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) {
-  const Case& c = GetParam();
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
-}
+TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) { testing::Check(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()), testing::CaseName);
 
 }  // namespace
 }  // namespace qi::plugin::commands::compute

@@ -340,6 +340,7 @@ struct Change {
   std::string_view missing;                // the text when the one argument is missing
   std::string_view entity;                 // the name of the argument in the texts
   std::string Params::*argument = nullptr; // where the argument goes, when the request names it
+  void (*fill)(Params&, const Command&) = nullptr;  // fills what else the request names (a tenant, say)
   std::string_view progress;
   bool progress_always = false;            // else only without --json
   std::string_view failure = {};           // the Failed line of a failed request
@@ -366,6 +367,7 @@ cli::MaybeError RunChange(Command& cmd, cli::Context& run, const Change<Op>& spe
   if (!arg) return Fail(ui, spec.missing);
   auto params = NewParams<Op>(cmd);
   if (spec.argument) params.*spec.argument = *arg;
+  if (spec.fill) spec.fill(params, cmd);
   Values values{{std::string(spec.entity), *arg}};
   if (build) {
     if (auto failure = build(params, values)) return Fail(ui, *failure);
