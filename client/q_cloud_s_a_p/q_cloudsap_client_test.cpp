@@ -111,13 +111,7 @@ TEST_F(SAPTest, PayloadsAreProfilesOrTheServersMade) {
 }
 
 // A reader that answers with a record of another operation.
-class WrongReader : public runtime::ResponseReader {
- public:
-  explicit WrongReader(const runtime::FormatRegistry*) {}
-  runtime::Outcome ReadResponse(const runtime::IncomingResponse&, const runtime::Consumer&) const override {
-    return {std::make_shared<QcloudSapGetallOK>(), nullptr};
-  }
-};
+using WrongReader = testing::ReaderGiving<QcloudSapGetallOK>;
 
 TEST_F(SAPTest, UnexpectedSuccessNamesTheTagForTheCreation) {
   server.Reply(200, "{}");
