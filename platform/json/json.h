@@ -32,8 +32,12 @@ class Value {
   // Not-a-number and infinities have no JSON form: they give null.
   static Value Number(double v);
   static Value String(std::string s);
-  static Value MakeArray(Array items = {});
-  static Value MakeObject(Object members = {});
+  // No default arguments here: Clang would judge Value not default-
+  // constructible while the class is still incomplete, and keep that answer.
+  static Value MakeArray(Array items);
+  static Value MakeArray() { return MakeArray(Array()); }
+  static Value MakeObject(Object members);
+  static Value MakeObject() { return MakeObject(Object()); }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }
