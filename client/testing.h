@@ -121,6 +121,17 @@ class TagTest : public ::testing::Test {
   std::shared_ptr<Client> client;
 };
 
+// Whether an operation method takes the authorisation writer, for a test's
+// static_assert: TakesWriter<&Client::Op>.
+template <class Method>
+struct TakesWriterOf;
+template <class R, class C, class P>
+struct TakesWriterOf<R (C::*)(const P*)> : std::false_type {};
+template <class R, class C, class P>
+struct TakesWriterOf<R (C::*)(const P*, const platform::runtime::AuthorizationWriter&)> : std::true_type {};
+template <auto Method>
+inline constexpr bool TakesWriter = TakesWriterOf<decltype(Method)>::value;
+
 // One operation call, what it must send and what it must give.
 struct OperationCase {
   const char* name;

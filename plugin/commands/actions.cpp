@@ -15,8 +15,18 @@ namespace {
 
 // A command whose family record is not part of this build.
 CommandAction NotAvailable(std::string name) {
-  return [name = std::move(name)](UI& ui, PluginContext&, cli::Context&) -> cli::MaybeError {
-    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name), ui);
+  return [name = std::move(name)](common::UIWithContextAndClient& cmd, cli::Context&) -> cli::MaybeError {
+    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name),
+                                *cmd.UI);
+  };
+}
+
+// The action that runs method of a Family record made of the run's record.
+template <class Family>
+CommandAction Method(cli::MaybeError (Family::*method)(cli::Context&)) {
+  return [method](common::UIWithContextAndClient& cmd, cli::Context& run) {
+    Family family(cmd);
+    return (family.*method)(run);
   };
 }
 
@@ -26,16 +36,11 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
   static const std::vector<std::pair<std::string, CommandAction>> actions = [] {
     std::vector<std::pair<std::string, CommandAction>> rows;
     auto unbuilt = [&rows](const char* name) { rows.emplace_back(name, NotAvailable(name)); };
+    auto add = [&rows](const char* name, CommandAction action) { rows.emplace_back(name, std::move(action)); };
     // Services
     using services::Services;
-    auto service = [&rows](const char* name, cli::MaybeError (Services::*method)(cli::Context&)) {
-      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
-        Services family = services::NewServices(ui, context);
-        return (family.*method)(run);
-      });
-    };
-    service("service-list", &Services::List);
-    service("service-target", &Services::Target);
+    add("service-list", Method(&Services::List));
+    add("service-target", Method(&Services::Target));
     // Images
     unbuilt("images");
     unbuilt("image");
@@ -52,28 +57,22 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("key-update");
     // Instances
     using compute::Instances;
-    auto instances = [&rows](const char* name, cli::MaybeError (Instances::*method)(cli::Context&)) {
-      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
-        Instances family = compute::NewInstances(ui, context);
-        return (family.*method)(run);
+    auto action = [&add](const char* name, std::string word) {
+      add(name, [word = std::move(word)](common::UIWithContextAndClient& cmd, cli::Context& run) {
+        return Instances(cmd).instanceAction(word, run);
       });
     };
-    auto action = [&rows](const char* name, std::string word) {
-      rows.emplace_back(name, [word = std::move(word)](UI& ui, PluginContext& context, cli::Context& run) {
-        return compute::NewInstances(ui, context).instanceAction(word, run);
-      });
-    };
-    instances("instances", &Instances::List);
-    instances("instance", &Instances::Get);
-    instances("instance-capture", &Instances::Capture);
-    instances("instance-create", &Instances::Create);
-    instances("instance-delete", &Instances::Delete);
-    instances("instance-update", &Instances::Set);
+    add("instances", Method(&Instances::List));
+    add("instance", Method(&Instances::Get));
+    add("instance-capture", Method(&Instances::Capture));
+    add("instance-create", Method(&Instances::Create));
+    add("instance-delete", Method(&Instances::Delete));
+    add("instance-update", Method(&Instances::Set));
     action("instance-start", "start");
     action("instance-stop", "stop");
     action("instance-hard-reboot", "hard-reboot");
     action("instance-soft-reboot", "soft-reboot");
-    instances("instance-get-console", &Instances::GetConsole);
+    add("instance-get-console", Method(&Instances::GetConsole));
     unbuilt("instance-owner");
     // Networks
     unbuilt("networks");

@@ -17,10 +17,13 @@ struct Patterns {
   // Header lines of credentials (names as the dumps write them).
   RE2 header{R"((?m)^(Authorization|X-Auth\S*): .*)", Latin1()};
   // Form and query fields.
-  RE2 form{R"((?i)(password|token|apikey|passcode|secret)=[^&]*(&|$))", Latin1()};
+  RE2 form{R"((?i)(password|token|apikey|passcode|secret|device_?code|user_?code)=[^&]*(&|$))", Latin1()};
   // JSON members with a text value. The first form runs to the last quote
   // before the next comma; the second catches a value that holds a comma.
-  RE2 json{R"RE((?i)"([^"]*(password|token|apikey|secret)[^"_]*)":\s*(?:"[^,]*"|"(?:[^"\\]|\\.)*"))RE", Latin1()};
+  // The codes of a device sign-in are as good as a token to whoever reads
+  // them first.
+  RE2 json{R"RE((?i)"([^"]*(password|token|apikey|secret|device_?code|user_?code)[^"_]*)":\s*(?:"[^,]*"|"(?:[^"\\]|\\.)*"))RE",
+           Latin1()};
 };
 
 const Patterns& P() {

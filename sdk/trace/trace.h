@@ -62,8 +62,9 @@ void SetTraceLogger(std::shared_ptr<Printer> printer);
 
 // The text with credentials replaced by kPrivateDataPlaceholder: values of
 // "Authorization" and "X-Auth..." header lines, form values of names ending
-// in password, token, apikey, passcode or secret, and JSON string members
-// whose names contain password, token, apikey or secret.
+// in password, token, apikey, passcode, secret, device code or user code, and
+// JSON string members whose names contain password, token, apikey, secret,
+// device code or user code ("deviceCode", "user_code").
 std::string Sanitize(std::string_view text);
 
 }  // namespace qi::sdk::trace

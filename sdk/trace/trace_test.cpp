@@ -165,6 +165,12 @@ TEST(Sanitize, MasksCredentials) {
       {"{\"token\":\"a\"}\n{\"b\":\"c\"},", "{\"token\":\"" + M + "\"},"},
       // A value holding a comma is still masked.
       {R"({"password":"a,b","x":1})", R"({"password":")" + M + R"(","x":1})"},
+      // The codes of a device sign-in, in either spelling.
+      {R"({"deviceCode":"dc","expiresIn":600,"interval":5,"userCode":"AB-CD","verificationURL":"https://v"})",
+       R"({"deviceCode":")" + M + R"(","expiresIn":600,"interval":5,"userCode":")" + M +
+           R"(","verificationURL":"https://v"})"},
+      {"grant_type=device_code&device_code=dc&user_code=u&client_id=c",
+       "grant_type=device_code&device_code=" + M + "&user_code=" + M + "&client_id=c"},
       {"no credentials here", "no credentials here"},
       {"", ""},
   };

@@ -1,5 +1,6 @@
 // Demo data: one cloud instance with any number of virtual servers, answered
-// the way the service answers its listing and detail requests.
+// the way the service answers its listing and detail requests. The other
+// families' demo answers are in demo_<family>.cpp.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,6 +69,14 @@ Answer Json(int status, std::string body) {
 }
 
 void AddDemoRoutes(FakeService& service, int servers) {
+  AddDemoInstanceRoutes(service, servers);
+  AddDemoImageRoutes(service);
+  AddDemoNetworkRoutes(service);
+  AddDemoVolumeRoutes(service);
+  AddDemoKeyRoutes(service);
+}
+
+void AddDemoInstanceRoutes(FakeService& service, int servers) {
   auto listing = std::make_shared<std::string>();
   auto ids = std::make_shared<std::unordered_map<std::string, int>>();
   listing->reserve(static_cast<size_t>(servers) * 1600 + 32);
