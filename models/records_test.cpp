@@ -260,6 +260,61 @@ TEST(SAPRecords, Table) {
   EXPECT_FALSE(ReadJSON(R"({"cores":2.5})", p));
 }
 
+TEST(EventRecords, Table) {
+  const std::string user = R"("user":{"email":"u@example.com","name":"U","userID":"u1"})";
+  const std::string event = R"({"action":"create","eventID":"e1","level":"warning","message":"m",)"
+                            R"("metadata":{"a":[1.50,{"c":null,"d":"x"}],"b":true},"resource":"r",)"
+                            R"("time":"2020-01-02T03:04:05.120+02:00","timestamp":1577927045,)" + user + "}";
+  RunCases<Event>(
+      "Event",
+      {
+          {event, "=", ""},
+          // Free-form members in byte order; a date-time in its write form.
+          {R"({"action":"","eventID":"","level":"notice","message":"","metadata":{"b":1,"a":{"z":0,"y":0}},)"
+           R"("resource":"","time":"2020-01-02T03:04:05Z","timestamp":0})",
+           R"({"action":"","eventID":"","level":"notice","message":"","metadata":{"a":{"y":0,"z":0},"b":1},)"
+           R"("resource":"","time":"2020-01-02T03:04:05.000Z","timestamp":0})",
+           ""},
+          {"{}",
+           R"({"action":null,"eventID":null,"level":null,"message":null,"resource":null,"time":null,"timestamp":null})",
+           Reqs({"action", "eventID", "level", "message", "resource", "time", "timestamp"})},
+          // A null metadata is left out; an empty user fails on its own.
+          {R"({"action":"a","eventID":"e","level":"ERROR","message":"m","metadata":null,"resource":"r",)"
+           R"("time":"2020-01-02T03:04:05.000Z","timestamp":-1,"user":{}})",
+           R"({"action":"a","eventID":"e","level":"ERROR","message":"m","resource":"r",)"
+           R"("time":"2020-01-02T03:04:05.000Z","timestamp":-1,"user":{"userID":null}})",
+           List({OneOf("level", "notice info warning error"), List({Req("userID")})})},
+          {R"({"action":"a","eventID":"e","message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z",)"
+           R"("timestamp":9223372036854775807})",
+           R"({"action":"a","eventID":"e","level":null,"message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z",)"
+           R"("timestamp":9223372036854775807})",
+           Reqs({"level"})},
+      });
+  RunCases<EventUser>("EventUser", {{"{}", R"({"userID":null})", Reqs({"userID"})}, {R"({"userID":""})", "=", ""}});
+  RunCases<Events>("Events", {
+                                 {"{}", R"({"events":null})", Reqs({"events"})},
+                                 {R"({"events":[]})", "=", ""},
+                                 // Only the first failing event is reported.
+                                 {R"({"events":[null,)" + event + "," + R"({"action":"a","eventID":"e","level":"fatal",)"
+                                  R"("message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z","timestamp":1},{}]})",
+                                  R"({"events":[null,)" + event + "," + R"({"action":"a","eventID":"e","level":"fatal",)"
+                                  R"("message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z","timestamp":1},)"
+                                  R"({"action":null,"eventID":null,"level":null,"message":null,"resource":null,)"
+                                  R"("time":null,"timestamp":null}]})",
+                                  List({List({OneOf("level", "notice info warning error")})})},
+                             });
+  // The timestamp takes only integer literals of the 64-bit range; the time
+  // only the date-time forms.
+  for (const char* bad : {R"({"timestamp":1.5e9})", R"({"timestamp":1e9})", R"({"timestamp":1577927045.0})",
+                          R"({"timestamp":"1577927045"})", R"({"timestamp":9223372036854775808})",
+                          R"({"time":"2020-01-02"})", R"({"user":"u1"})"}) {
+    Event e;
+    e.Action = "kept";
+    EXPECT_FALSE(ReadJSON(bad, e)) << bad;
+    EXPECT_EQ(e.Action, "kept") << bad;
+  }
+}
+
 TEST(CloudInstanceRecords, Table) {
   const std::string limits =
       R"({"instanceMemory":1,"instanceProcUnits":2,"instances":3,"memory":4,"peeringBandwidth":5,"peeringNetworks":6,)"

@@ -97,7 +97,7 @@ void ConfigHome::LogIn(const std::string& token, const std::string& more) const 
 Env ConfigHome::Environment(const Env& more) const {
   Env env = {{"VIDIZODE_CONFIG_HOME", path()}, {"VIDIZODE_COLOR", "false"}};
   for (const auto& [name, value] : more) {  // a variable given here replaces the default
-    std::erase_if(env, [&](const auto& e) { return e.first == name; });
+    std::erase_if(env, [&name = name](const auto& e) { return e.first == name; });
     env.emplace_back(name, value);
   }
   return env;
