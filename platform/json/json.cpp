@@ -466,7 +466,16 @@ void Writer::Newline(size_t depth) {
   out_.append(depth * static_cast<size_t>(options_.indent), ' ');
 }
 
+void Writer::DrainEvery(size_t block, std::function<void(std::string_view)> drain) {
+  drain_block_ = block;
+  drain_ = std::move(drain);
+}
+
 void Writer::BeforeValue() {
+  if (drain_ && out_.size() >= drain_block_) {
+    drain_(out_);
+    out_.clear();
+  }
   if (after_key_) {
     after_key_ = false;
     return;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,6 +151,11 @@ class Writer {
   void set_failed() { failed_ = true; }
   const WriteOptions& options() const { return options_; }
 
+  // Streams the text: from now on, whenever the output string holds block
+  // bytes or more as a value or key begins, drain is given that text and the
+  // string is emptied. What remains at the end stays in the string.
+  void DrainEvery(size_t block, std::function<void(std::string_view)> drain);
+
  private:
   void BeforeValue();
   void Newline(size_t depth);
@@ -163,6 +169,8 @@ class Writer {
   std::vector<Level> stack_;
   bool after_key_ = false;
   bool failed_ = false;
+  size_t drain_block_ = 0;
+  std::function<void(std::string_view)> drain_;
 };
 
 // The whole value as text. nullopt when it holds a number that cannot be

@@ -78,6 +78,23 @@ TEST(JsonWriter, StreamingCallsAndNonFiniteNumbers) {
   EXPECT_TRUE(w2.failed());
 }
 
+TEST(JsonWriter, DrainedPiecesMakeTheWholeText) {
+  auto v = Parse(R"({"b":[1,2.50,{}],"a":{"x":null,"y":[]},"c":true,"d":"s<"})");
+  ASSERT_TRUE(v);
+  for (size_t block : {size_t{0}, size_t{1}, size_t{16}, size_t{1} << 20}) {
+    std::string out, drained;
+    size_t drains = 0;
+    Writer w(out, {.indent = 4});
+    w.DrainEvery(block, [&](std::string_view text) {
+      drained += text;
+      ++drains;
+    });
+    w.Write(*v);
+    EXPECT_EQ(drained + out, *Write(*v, {.indent = 4})) << block;
+    EXPECT_EQ(drains > 0, block < 100) << block;
+  }
+}
+
 TEST(JsonReader, KeepsNumberTextsAndIgnoresTrailingText) {
   auto v = Parse(R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7} trailing {)");
   ASSERT_TRUE(v);
