@@ -8,8 +8,17 @@
 #   extern const unsigned char <PREFIX><NAME as C identifier>[];
 #   extern const std::size_t <PREFIX><NAME as C identifier>_size;
 # holding the file as one gzip stream.
+#
+#   qi_embed_texts(sources PREFIX qi_sdk_resources_ FILES a.json b.json)
+#
+# reads each file as a message catalogue at build time and, for each, a
+# generated source defines
+#   extern const char <PREFIX><NAME as C identifier>_texts[];
+#   extern const std::size_t <PREFIX><NAME as C identifier>_texts_size;
+# holding its texts as embed_texts.cmake writes them.
 
 set(QI_EMBED_GZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_gzip.cmake)
+set(QI_EMBED_TEXTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_texts.cmake)
 
 function(qi_embed_gzip out_var)
   cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
@@ -27,6 +36,26 @@ function(qi_embed_gzip out_var)
               -P ${QI_EMBED_GZIP_SCRIPT}
       DEPENDS ${file} ${QI_EMBED_GZIP_SCRIPT}
       COMMENT "Compressing ${rel}/${name}"
+      VERBATIM)
+    list(APPEND sources ${out})
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(qi_embed_texts out_var)
+  cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated/${rel})
+  set(sources)
+  foreach(file ${E_FILES})
+    get_filename_component(name ${file} NAME)
+    string(MAKE_C_IDENTIFIER "${E_PREFIX}${name}_texts" symbol)
+    set(out ${PROJECT_BINARY_DIR}/generated/${rel}/${name}.texts.cpp)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol} -P ${QI_EMBED_TEXTS_SCRIPT}
+      DEPENDS ${file} ${QI_EMBED_TEXTS_SCRIPT}
+      COMMENT "Reading the texts of ${rel}/${name}"
       VERBATIM)
     list(APPEND sources ${out})
   endforeach()

@@ -4,7 +4,9 @@
 
 #define QI_PLUGIN_CATALOGUE(locale)                                     \
   extern const unsigned char qi_plugin_resources_##locale##_all_json[]; \
-  extern const std::size_t qi_plugin_resources_##locale##_all_json_size;
+  extern const std::size_t qi_plugin_resources_##locale##_all_json_size; \
+  extern const char qi_plugin_resources_##locale##_all_json_texts[];     \
+  extern const std::size_t qi_plugin_resources_##locale##_all_json_texts_size;
 QI_PLUGIN_CATALOGUE(de_DE)
 QI_PLUGIN_CATALOGUE(en_US)
 QI_PLUGIN_CATALOGUE(es_ES)
@@ -23,7 +25,8 @@ const std::vector<platform::i18n::EmbeddedFile>& EmbeddedFiles() {
 #define QI_PLUGIN_CATALOGUE(locale)                                                                    \
   {                                                                                                    \
     "plugin/i18n/resources/" #locale ".all.json", qi_plugin_resources_##locale##_all_json,            \
-        qi_plugin_resources_##locale##_all_json_size                                                   \
+        qi_plugin_resources_##locale##_all_json_size, qi_plugin_resources_##locale##_all_json_texts,   \
+        qi_plugin_resources_##locale##_all_json_texts_size                                             \
   }
   static const std::vector<platform::i18n::EmbeddedFile> files = {
       QI_PLUGIN_CATALOGUE(de_DE), QI_PLUGIN_CATALOGUE(en_US), QI_PLUGIN_CATALOGUE(es_ES),
@@ -37,6 +40,10 @@ const std::vector<platform::i18n::EmbeddedFile>& EmbeddedFiles() {
 
 std::optional<std::string> Asset(std::string_view name, std::string* error) {
   return platform::i18n::FindAsset(EmbeddedFiles(), name, error);
+}
+
+std::optional<std::string_view> Texts(std::string_view name) {
+  return platform::i18n::FindTexts(EmbeddedFiles(), name);
 }
 
 std::vector<std::string> AssetNames() { return platform::i18n::AssetNames(EmbeddedFiles()); }

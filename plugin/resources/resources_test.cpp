@@ -53,5 +53,9 @@ TEST(PluginResources, AssetNamesAreExact) {
   }
 }
 
+TEST(PluginResources, TextsReadByTheBuildAreTheCatalogues) {
+  platform::i18n::testing::ExpectTextsMatchCatalogues(EmbeddedFiles());
+}
+
 }  // namespace
 }  // namespace qi::plugin::resources
