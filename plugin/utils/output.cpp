@@ -63,7 +63,8 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
   // the command before any of it is written: it is written to nowhere first.
   {
     std::string scratch;
-    platform::json::Writer check(scratch, OutputOptions());
+    // Compact: the layout cannot fail, only the values can.
+    platform::json::Writer check(scratch, {.indent = 0, .escape_html = false});
     check.DrainEvery(kOutputBlock, [](std::string_view) {});
     write(check);
     if (check.failed()) {
