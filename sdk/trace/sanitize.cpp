@@ -19,10 +19,11 @@ struct Patterns {
   // Form and query fields.
   RE2 form{R"((?i)(password|token|apikey|passcode|secret|device_?code|user_?code)=[^&]*(&|$))", Latin1()};
   // JSON members with a text value. The first form runs to the last quote
-  // before the next comma; the second catches a value that holds a comma.
-  // The codes of a device sign-in are as good as a token to whoever reads
-  // them first.
-  RE2 json{R"RE((?i)"([^"]*(password|token|apikey|secret|device_?code|user_?code)[^"_]*)":\s*(?:"[^,]*"|"(?:[^"\\]|\\.)*"))RE",
+  // before the next comma that is not an escaped one; the second catches a
+  // value that holds a comma, or a comma after an escaped quote, so no part
+  // of a value is left in the clear. The codes of a device sign-in are as
+  // good as a token to whoever reads them first.
+  RE2 json{R"RE((?i)"([^"]*(password|token|apikey|secret|device_?code|user_?code)[^"_]*)":\s*(?:"[^,]*[^,\\]"|"(?:[^"\\]|\\.)*"))RE",
            Latin1()};
 };
 

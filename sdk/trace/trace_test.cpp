@@ -165,6 +165,8 @@ TEST(Sanitize, MasksCredentials) {
       {"{\"token\":\"a\"}\n{\"b\":\"c\"},", "{\"token\":\"" + M + "\"},"},
       // A value holding a comma is still masked.
       {R"({"password":"a,b","x":1})", R"({"password":")" + M + R"(","x":1})"},
+      // An escaped quote before a comma does not end the value.
+      {R"({"secretKey":"ab\",cd","source":"url"})", R"({"secretKey":")" + M + R"(","source":"url"})"},
       // The codes of a device sign-in, in either spelling.
       {R"({"deviceCode":"dc","expiresIn":600,"interval":5,"userCode":"AB-CD","verificationURL":"https://v"})",
        R"({"deviceCode":")" + M + R"(","expiresIn":600,"interval":5,"userCode":")" + M +
