@@ -8,17 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
 #include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands::compute {
 namespace {
 
+using testing::CaseName;
+using testing::CheckCase;
 using testing::Commands;
+using Case = testing::CommandCase;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/images";
@@ -66,22 +69,6 @@ Rows BareRows(const std::string& id) {
 std::string Declared(const std::string& request, int status, const std::string& record, const std::string& payload) {
   return "[" + request + "][" + std::to_string(status) + "] " + record + "  " + payload;
 }
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-};
 
 std::vector<Case> ListingCases() {
   const std::string warn = "Unable to fetch details for image ";
@@ -300,25 +287,13 @@ std::vector<Case> ShowAndChangeCases() {
   };
 }
 
-void Check(const Case& c) {
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
-}
-
 class ImageListings : public ::testing::TestWithParam<Case> {};
-TEST_P(ImageListings, PrintsSendsAndEnds) { Check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Images, ImageListings, ::testing::ValuesIn(ListingCases()),
-                         [](const auto& info) { return info.param.name; });
+TEST_P(ImageListings, PrintsSendsAndEnds) { CheckCase(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Images, ImageListings, ::testing::ValuesIn(ListingCases()), CaseName);
 
 class ImageShowsAndChanges : public ::testing::TestWithParam<Case> {};
-TEST_P(ImageShowsAndChanges, PrintsSendsAndEnds) { Check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Images, ImageShowsAndChanges, ::testing::ValuesIn(ShowAndChangeCases()),
-                         [](const auto& info) { return info.param.name; });
+TEST_P(ImageShowsAndChanges, PrintsSendsAndEnds) { CheckCase(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Images, ImageShowsAndChanges, ::testing::ValuesIn(ShowAndChangeCases()), CaseName);
 
 TEST(ImageCommands, TheOneArgumentIsCheckedBeforeAnythingIsSent) {
   const std::string id = "Image ID is required";

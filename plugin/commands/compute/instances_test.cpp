@@ -7,35 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
 
 namespace qi::plugin::commands::compute {
 namespace {
 
+using testing::CaseName;
+using testing::CheckCase;
 using testing::Commands;
+using Case = testing::CommandCase;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
 
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances";
 const std::string kAs = Commands::kAs;
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-};
 
 const std::string kListing =
     R"({"qvmInstances": [{"qvmInstanceID": "i-1", "serverName": "web", "href": "/h/1"},)"
@@ -173,19 +160,9 @@ std::vector<Case> Cases() {
 
 class InstanceCommandsInProcess : public ::testing::TestWithParam<Case> {};
 
-TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) {
-  const Case& c = GetParam();
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
-}
+TEST_P(InstanceCommandsInProcess, PrintsSendsAndEnds) { CheckCase(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, InstanceCommandsInProcess, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
 }  // namespace qi::plugin::commands::compute
