@@ -2,6 +2,8 @@
 // image-export, image-delete and image-list-catalog.
 #pragma once
 
+#include <utility>
+
 #include "models/image.h"
 #include "platform/cli/cli.h"
 #include "plugin/common/common.h"
