@@ -416,6 +416,67 @@ TEST(HostRecords, Table) {
   EXPECT_FALSE(ReadJSON(R"({"memory":1.5})", r));
 }
 
+TEST(ImageRecords, Table) {
+  RunCases<CreateImage>(
+      "CreateImage",
+      {
+          {R"({"imageID":"cat-1","source":"root-project"})", "=", ""},
+          {R"({"accessKey":"a","bucketName":"b","diskType":"d","imageFilename":"f","imageID":"i","imageName":"n",)"
+           R"("imagePath":"p","osType":"sles","region":"r","secretKey":"s","source":"url"})",
+           "=", ""},
+          {R"({"osType":"","imageName":"n"})", R"({"imageName":"n","source":null})", Reqs({"source"})},
+          {R"({"osType":"windows","source":"URL"})", "=",
+           List({OneOf("osType", "vyr rado redhat sles"), OneOf("source", "root-project url")})},
+      });
+  RunCases<ExportImage>("ExportImage", {{R"({"accessKey":"","bucketName":""})", "=", ""},
+                                        {R"({"accessKey":"a","bucketName":"b","region":"r","secretKey":"s"})", "=", ""},
+                                        {R"({"region":""})", R"({"accessKey":null,"bucketName":null})",
+                                         Reqs({"accessKey", "bucketName"})}});
+  RunCases<Image>(
+      "Image",
+      {
+          {"{}",
+           R"({"creationDate":null,"imageID":null,"lastUpdateDate":null,"name":null,"servers":null,"size":null,)"
+           R"("storageType":null,"volumes":null})",
+           Reqs({"creationDate", "imageID", "lastUpdateDate", "name", "size", "storageType"})},
+          {R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"d","imageID":"i",)"
+           R"("lastUpdateDate":"2020-01-02T03:04:05.120+02:00","name":"n","servers":["s1"],"size":1536,)"
+           R"("specifications":{"architecture":"x","containerFormat":"bare","diskFormat":"raw","endianness":"big",)"
+           R"("hypervisorType":"phyp","imageType":"stock","operatingSystem":"rado"},"state":"active",)"
+           R"("storageType":"tier1","taskref":{"href":"/t","taskID":"t"},)"
+           R"("volumes":[{"bootable":true,"name":"v","size":20},null]})",
+           "=", ""},
+          // The date-times read from the empty text are the Unix epoch; only the
+          // first failing volume is told.
+          {R"({"creationDate":"","imageID":"i","lastUpdateDate":"","name":"n","servers":[],"size":0,)"
+           R"("specifications":{},"storageType":"","taskref":{"href":"/t"},)"
+           R"("volumes":[{"bootable":false,"name":"a","size":1},{"name":"b","size":1},{"size":1}]})",
+           R"({"creationDate":"1970-01-01T00:00:00.000Z","imageID":"i","lastUpdateDate":"1970-01-01T00:00:00.000Z",)"
+           R"("name":"n","servers":[],"size":0,"specifications":{},"storageType":"","taskref":{"href":"/t",)"
+           R"("taskID":null},"volumes":[{"bootable":false,"name":"a","size":1},{"bootable":null,"name":"b",)"
+           R"("size":1},{"bootable":null,"name":null,"size":1}]})",
+           List({Reqs({"taskID"}), Reqs({"bootable"})})},
+      });
+  RunCases<Images>("Images", {{R"({"images":[]})", "=", ""},
+                              {"{}", R"({"images":null})", Reqs({"images"})},
+                              {R"({"images":[null,{"imageID":"i","specifications":{}}]})",
+                               R"({"images":[null,{"creationDate":null,"description":null,"href":null,"imageID":"i",)"
+                               R"("lastUpdateDate":null,"name":null,"specifications":{},"state":null,)"
+                               R"("storageType":null}]})",
+                               List({Reqs({"creationDate", "description", "href", "lastUpdateDate", "name", "state",
+                                           "storageType"})})}});
+  RunCases<ImageReference>(
+      "ImageReference",
+      {{R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","specifications":{},"state":"s","storageType":"t"})",
+        "=", ""},
+       {R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","state":"s","storageType":"t"})",
+        R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","specifications":null,"state":"s","storageType":"t"})",
+        Reqs({"specifications"})}});
+}
+
 TEST(SnapshotKeyStorageAndPoolRecords, Table) {
   RunCases<Snapshot>("Snapshot",
                 {

@@ -3,6 +3,7 @@
 // of this build fail with a clear message instead.
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
+#include "plugin/commands/compute/images.h"
 #include "plugin/commands/compute/instances.h"
 #include "plugin/commands/compute/keys.h"
 #include "plugin/commands/hosts/hosts.h"
@@ -45,13 +46,14 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("service-list", Method(&Services::List));
     add("service-target", Method(&Services::Target));
     // Images
-    unbuilt("images");
-    unbuilt("image");
-    unbuilt("image-create");
-    unbuilt("image-delete");
-    unbuilt("image-import");
-    unbuilt("image-export");
-    unbuilt("image-list-catalog");
+    using compute::Images;
+    add("images", Method(&Images::List));
+    add("image", Method(&Images::Get));
+    add("image-create", Method(&Images::Create));
+    add("image-delete", Method(&Images::Delete));
+    add("image-import", Method(&Images::Import));
+    add("image-export", Method(&Images::Export));
+    add("image-list-catalog", Method(&Images::ListCatalog));
     // Keys
     using compute::Keys;
     add("keys", Method(&Keys::List));
