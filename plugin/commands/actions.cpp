@@ -4,6 +4,7 @@
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/instances.h"
+#include "plugin/commands/network/networks.h"
 #include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
 
@@ -75,12 +76,13 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("instance-get-console", Method(&Instances::GetConsole));
     unbuilt("instance-owner");
     // Networks
-    unbuilt("networks");
-    unbuilt("network");
-    unbuilt("network-create-private");
-    unbuilt("network-create-public");
-    unbuilt("network-delete");
-    unbuilt("network-update");
+    using network::Networks;
+    add("networks", Method(&Networks::List));
+    add("network", Method(&Networks::Get));
+    add("network-create-private", Method(&Networks::CreatePrivate));
+    add("network-create-public", Method(&Networks::CreatePublic));
+    add("network-delete", Method(&Networks::Delete));
+    add("network-update", Method(&Networks::Set));
     // Storage types
     unbuilt("storage-types");
     // Volumes
