@@ -197,4 +197,17 @@ inline void CheckOperations(platform::http::testing::TestServer& server, const s
   }
 }
 
+// A reader that gives a fresh Record as the result whatever the answer: with
+// a success record of another operation it reaches an operation's guard
+// against an unexpected success.
+template <class Record>
+class ReaderGiving : public platform::runtime::ResponseReader {
+ public:
+  explicit ReaderGiving(const platform::runtime::FormatRegistry*) {}
+  platform::runtime::Outcome ReadResponse(const platform::runtime::IncomingResponse&,
+                                          const platform::runtime::Consumer&) const override {
+    return {std::make_shared<Record>(), nullptr};
+  }
+};
+
 }  // namespace qi::client::testing

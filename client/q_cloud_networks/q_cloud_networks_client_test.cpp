@@ -15,6 +15,7 @@ namespace runtime = platform::runtime;
 using testing::CheckOperations;
 using testing::kEmptyError;
 using testing::OperationCase;
+using testing::ReaderGiving;
 using testing::Undeclared;
 
 const std::string kNets = "/qcloud/v1/cloud-instances/c1/networks";
@@ -265,16 +266,9 @@ TEST_F(NetworksTest, PayloadsAreNetworksPortsOrAFreeFormValue) {
   EXPECT_NE(err10, nullptr);
 }
 
-// A reader that answers with a record of another operation.
-class WrongReader : public runtime::ResponseReader {
- public:
-  explicit WrongReader(const runtime::FormatRegistry*) {}
-  runtime::Outcome ReadResponse(const runtime::IncomingResponse&, const runtime::Consumer&) const override {
-    return {std::make_shared<QcloudNetworksPortsGetOK>(), nullptr};
-  }
-};
-
 TEST_F(NetworksTest, UnexpectedSuccessNamesTheTagOnlyForTheNetworkCreation) {
+  // A reader that gives the record of another operation.
+  using WrongReader = ReaderGiving<QcloudNetworksPortsGetOK>;
   server.Reply(200, "{}");
   const std::string text = ": API contract not enforced by server. Client expected to get an error, but got: ";
   auto create = runtime::Call<QcloudNetworksPostOperation, QcloudNetworksPostParams, WrongReader,
