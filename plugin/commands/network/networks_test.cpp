@@ -8,35 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
 
 namespace qi::plugin::commands::network {
 namespace {
 
+using testing::Case;
 using testing::Commands;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
 
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/networks";
 const std::string kAs = Commands::kAs;
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-};
 
 // A private network with two ranges and two DNS servers, no public list.
 const std::string kPrivate =
@@ -334,19 +319,9 @@ std::vector<Case> Cases() {
 
 class NetworkCommandsInProcess : public ::testing::TestWithParam<Case> {};
 
-TEST_P(NetworkCommandsInProcess, PrintsSendsAndEnds) {
-  const Case& c = GetParam();
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
-}
+TEST_P(NetworkCommandsInProcess, PrintsSendsAndEnds) { testing::RunCase(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Commands, NetworkCommandsInProcess, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, NetworkCommandsInProcess, ::testing::ValuesIn(Cases()), testing::CaseName);
 
 }  // namespace
 }  // namespace qi::plugin::commands::network
