@@ -615,6 +615,117 @@ TEST(TaskTenantTokenVolumeRecords, Table) {
                                          {"{}", R"({"cidr":null,"projectName":null})", Reqs({"cidr", "projectName"})}});
 }
 
+TEST(NetworkRecords, Table) {
+  const std::string nulls =
+      R"("cidr":null,"dnsServers":null,"ipAddressMetrics":null,"ipAddressRanges":null,"jumbo":null,"name":null,)"
+      R"("networkID":null,"type":null,"vlanID":null)";
+  RunCases<Network>(
+      "Network",
+      {
+          {"{}", "{" + nulls + "}",
+           Reqs({"cidr", "dnsServers", "ipAddressMetrics", "ipAddressRanges", "jumbo", "name", "networkID", "type",
+                 "vlanID"})},
+          {R"({"cidr":"10.0.0.0/24","dnsServers":["9.9.9.9","1.1.1.1"],"gateway":"10.0.0.1",)"
+           R"("ipAddressMetrics":{"available":250,"total":253,"used":3,"utilization":1.19},)"
+           R"("ipAddressRanges":[{"endingIPAddress":"10.0.0.9","startingIPAddress":"10.0.0.2"},null],"jumbo":false,)"
+           R"("name":"n","networkID":"id","publicIPAddressRanges":[{"endingIPAddress":"b","startingIPAddress":"a"}],)"
+           R"("type":"vxlan","vlanID":12})",
+           "=", ""},
+          // Empty texts and lists pass; an empty public list is left out; a
+          // public network read back fails the type check; the metrics
+          // failure keeps its dotted name in the metrics' own list.
+          {R"({"cidr":"","dnsServers":[],"ipAddressMetrics":{"available":1,"used":1,"utilization":0},)"
+           R"("ipAddressRanges":[null,{"startingIPAddress":"a"},{}],"jumbo":true,"name":"","networkID":"",)"
+           R"("publicIPAddressRanges":[],"type":"pub-vlan","vlanID":0})",
+           R"({"cidr":"","dnsServers":[],"ipAddressMetrics":{"available":1,"total":null,"used":1,"utilization":0},)"
+           R"("ipAddressRanges":[null,{"endingIPAddress":null,"startingIPAddress":"a"},)"
+           R"({"endingIPAddress":null,"startingIPAddress":null}],"jumbo":true,"name":"","networkID":"",)"
+           R"("type":"pub-vlan","vlanID":0})",
+           List({List({Req("ipAddressMetrics.total")}), List({Req("endingIPAddress")}), OneOf("type", "vlan vxlan")})},
+          {"{" + nulls.substr(0, nulls.find(R"("type")")) +
+               R"("publicIPAddressRanges":[{"endingIPAddress":"b","startingIPAddress":null}],"type":"VLAN","vlanID":null})",
+           "=",
+           List({Req("cidr"), Req("dnsServers"), Req("ipAddressMetrics"), Req("ipAddressRanges"), Req("jumbo"),
+                 Req("name"), Req("networkID"), List({Req("startingIPAddress")}), OneOf("type", "vlan vxlan"),
+                 Req("vlanID")})},
+      });
+  RunCases<NetworkIPAddressMetrics>(
+      "NetworkIPAddressMetrics",
+      {{"{}", R"({"available":null,"total":null,"used":null,"utilization":null})",
+        Reqs({"ipAddressMetrics.available", "ipAddressMetrics.total", "ipAddressMetrics.used",
+              "ipAddressMetrics.utilization"})}});
+  RunCases<NetworkCreate>(
+      "NetworkCreate",
+      {
+          {"{}", R"({"dnsServers":null,"ipAddressRanges":null,"type":null})", Reqs({"type"})},
+          {R"({"name":"n","type":"vlan"})", R"({"dnsServers":null,"ipAddressRanges":null,"name":"n","type":"vlan"})", ""},
+          {R"({"cidr":"c","dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b","startingIPAddress":"a"}],)"
+           R"("jumbo":true,"name":"n","type":"pub-vlan"})",
+           "=", ""},
+          {R"({"cidr":"","gateway":"","ipAddressRanges":[null,{}],"jumbo":false,"name":"","type":"vxlan"})",
+           R"({"dnsServers":null,"ipAddressRanges":[null,{"endingIPAddress":null,"startingIPAddress":null}],"type":"vxlan"})",
+           List({Reqs({"endingIPAddress", "startingIPAddress"}), OneOf("type", "vlan pub-vlan")})},
+      });
+  RunCases<NetworkReference>(
+      "NetworkReference",
+      {
+          {"{}", R"({"href":null,"jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null})",
+           Reqs({"href", "jumbo", "name", "networkID", "type", "vlanID"})},
+          {R"({"href":"/n","jumbo":false,"name":"a","networkID":"n","type":"vlan","vlanID":0})", "=", ""},
+          {R"({"href":"/n","jumbo":true,"name":"a","networkID":"n","type":"pub-vlan","vlanID":2})", "=",
+           List({OneOf("type", "vlan vxlan")})},
+      });
+  RunCases<NetworkUpdate>(
+      "NetworkUpdate",
+      {
+          {"{}", R"({"dnsServers":null,"ipAddressRanges":null})", ""},
+          {R"({"gateway":"","name":""})", R"({"dnsServers":null,"gateway":"","ipAddressRanges":null,"name":""})", ""},
+          {R"({"dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b"}],"name":"n"})",
+           R"({"dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b","startingIPAddress":null}],"name":"n"})",
+           List({List({Req("startingIPAddress")})})},
+      });
+  RunCases<Networks>(
+      "Networks",
+      {
+          {"{}", R"({"networks":null})", Reqs({"networks"})},
+          {R"({"networks":[]})", "=", ""},
+          {R"({"networks":[null,{"href":"/n"},{}]})",
+           R"({"networks":[null,{"href":"/n","jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null},)"
+           R"({"href":null,"jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null}]})",
+           List({Reqs({"jumbo", "name", "networkID", "type", "vlanID"})})},
+      });
+}
+
+TEST(NetworkPortRecords, Table) {
+  RunCases<NetworkPort>(
+      "NetworkPort",
+      {
+          {"{}", R"({"description":null,"ipAddress":null,"macAddress":null,"portID":null,"status":null})",
+           Reqs({"description", "ipAddress", "macAddress", "portID", "status"})},
+          {R"({"description":"","ipAddress":"","macAddress":"","portID":"","qvmInstance":{},"status":""})", "=", ""},
+          {R"({"description":"d","href":"/p","ipAddress":"10.0.0.5","macAddress":"fa:16","portID":"p",)"
+           R"("qvmInstance":{"href":"/q","qvmInstanceID":"q"},"status":"ACTIVE"})",
+           "=", ""},
+      });
+  RunCases<NetworkPortCreate>("NetworkPortCreate",
+                              {{R"({"description":"","ipAddress":"10.0.0.5"})", R"({"ipAddress":"10.0.0.5"})", ""}});
+  RunCases<NetworkPortUpdate>("NetworkPortUpdate", {{"{}", "=", ""},
+                                                    {R"({"description":"","qvmInstanceID":""})", "=", ""},
+                                                    {R"({"description":null,"qvmInstanceID":"q"})", R"({"qvmInstanceID":"q"})", ""}});
+  RunCases<NetworkPorts>(
+      "NetworkPorts",
+      {
+          {R"({"ports":null})", "=", Reqs({"ports"})},
+          {R"({"ports":[]})", "=", ""},
+          {R"({"ports":[null,{"description":"a","ipAddress":"i","macAddress":"m","portID":"p","status":"s"},)"
+           R"({"description":"b"},{}]})",
+           R"({"ports":[null,{"description":"a","ipAddress":"i","macAddress":"m","portID":"p","status":"s"},)"
+           R"({"description":"b","ipAddress":null,"macAddress":null,"portID":null,"status":null},)"
+           R"({"description":null,"ipAddress":null,"macAddress":null,"portID":null,"status":null}]})",
+           List({Reqs({"ipAddress", "macAddress", "portID", "status"})})},
+      });
+}
+
 TEST(HealthAndError, Table) {
   RunCases<Health>("Health", {{"{}", R"({"status":null})", Reqs({"status"})}, {R"({"status":""})", "=", ""}});
   RunCases<Error>("Error", {{R"({"code":1,"description":"d","error":"e","message":"m"})", "=", ""}, {"{}", "=", ""}});

@@ -7,6 +7,7 @@
 #include "plugin/commands/compute/instances.h"
 #include "plugin/commands/compute/keys.h"
 #include "plugin/commands/hosts/hosts.h"
+#include "plugin/commands/network/networks.h"
 #include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
@@ -81,12 +82,13 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("instance-get-console", Method(&Instances::GetConsole));
     add("instance-owner", Method(&Instances::Owner));
     // Networks
-    unbuilt("networks");
-    unbuilt("network");
-    unbuilt("network-create-private");
-    unbuilt("network-create-public");
-    unbuilt("network-delete");
-    unbuilt("network-update");
+    using network::Networks;
+    add("networks", Method(&Networks::List));
+    add("network", Method(&Networks::Get));
+    add("network-create-private", Method(&Networks::CreatePrivate));
+    add("network-create-public", Method(&Networks::CreatePublic));
+    add("network-delete", Method(&Networks::Delete));
+    add("network-update", Method(&Networks::Set));
     // Storage types
     unbuilt("storage-types");
     // Volumes
