@@ -5,6 +5,8 @@
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/instances.h"
 #include "plugin/commands/services/services.h"
+#include "plugin/commands/storage/types.h"
+#include "plugin/commands/storage/volumes.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands {
@@ -82,16 +84,17 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("network-delete");
     unbuilt("network-update");
     // Storage types
-    unbuilt("storage-types");
+    add("storage-types", Method(&storage::Types::List));
     // Volumes
-    unbuilt("volumes");
-    unbuilt("volume");
-    unbuilt("volume-create");
-    unbuilt("volume-delete");
-    unbuilt("volume-update");
-    unbuilt("volume-attach");
-    unbuilt("volume-detach");
-    unbuilt("instance-list-volumes");
+    using storage::Volumes;
+    add("volumes", Method(&Volumes::List));
+    add("volume", Method(&Volumes::Get));
+    add("volume-create", Method(&Volumes::Create));
+    add("volume-delete", Method(&Volumes::Delete));
+    add("volume-update", Method(&Volumes::Set));
+    add("volume-attach", Method(&Volumes::Attach));
+    add("volume-detach", Method(&Volumes::Detach));
+    add("instance-list-volumes", Method(&Volumes::InstanceVolumes));
     // Owners
     unbuilt("host-owner");
     unbuilt("region-owner");
