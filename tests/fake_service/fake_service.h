@@ -100,6 +100,8 @@ void AddDemoImageRoutes(FakeService& service);
 void AddDemoNetworkRoutes(FakeService& service);
 void AddDemoVolumeRoutes(FakeService& service);
 void AddDemoKeyRoutes(FakeService& service);
+// The id of the i-th virtual server of the demo cloud instance.
+std::string DemoServerID(int i);
 inline constexpr const char* kDemoCloudInstance = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b";
 inline constexpr const char* kDemoAccount = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
 
