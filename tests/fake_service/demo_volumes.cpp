@@ -226,31 +226,23 @@ void AddDemoVolumeRoutes(FakeService& service) {
     *volume = find(Segment(path, path.find(marker, servers.size()) + marker.size()));
     return *volume ? nullptr : kNoVolume;
   };
-  service.On("GET", servers + "*/volumes/*", [pair](const RecordedRequest& r) {
-    const DemoVolume* v = nullptr;
-    if (const char* missing = pair(r, &v)) return Json(404, missing);
-    return Json(200, Volume(*v, false));
-  });
-  service.On("POST", servers + "*/volumes/*", [pair](const RecordedRequest& r) {
-    const DemoVolume* v = nullptr;
-    if (const char* missing = pair(r, &v)) return Json(404, missing);
-    return Json(200, "{}");
-  });
-  service.On("PUT", servers + "*/volumes/*", [pair](const RecordedRequest& r) {
-    const DemoVolume* v = nullptr;
-    if (const char* missing = pair(r, &v)) return Json(404, missing);
-    return Json(200, "{}");
-  });
-  service.On("PUT", servers + "*/volumes/*/setboot", [pair](const RecordedRequest& r) {
-    const DemoVolume* v = nullptr;
-    if (const char* missing = pair(r, &v)) return Json(404, missing);
-    return Json(200, "{}");
-  });
-  service.On("DELETE", servers + "*/volumes/*", [pair](const RecordedRequest& r) {
-    const DemoVolume* v = nullptr;
-    if (const char* missing = pair(r, &v)) return Json(404, missing);
-    return Json(202, "{}");
-  });
+  // Reading an attachment answers the volume; attaching, changing, making
+  // bootable and detaching answer as the API declares, and change nothing.
+  struct Action {
+    const char* method;
+    const char* pattern;
+    int status;
+  };
+  for (const Action& a : {Action{"GET", "*/volumes/*", 200}, Action{"POST", "*/volumes/*", 200},
+                          Action{"PUT", "*/volumes/*", 200}, Action{"PUT", "*/volumes/*/setboot", 200},
+                          Action{"DELETE", "*/volumes/*", 202}}) {
+    const bool read = std::string_view(a.method) == "GET";
+    service.On(a.method, servers + a.pattern, [pair, read, status = a.status](const RecordedRequest& r) {
+      const DemoVolume* v = nullptr;
+      if (const char* missing = pair(r, &v)) return Json(404, missing);
+      return Json(status, read ? Volume(*v, false) : "{}");
+    });
+  }
 
   // The broker's storage types of every region; the demo targets xq-west-2.
   service.On("GET", "/broker/v1/storage-types", 200,

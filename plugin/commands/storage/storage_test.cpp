@@ -11,11 +11,11 @@
 namespace qi::plugin::commands::storage {
 namespace {
 
+using testing::CommandCase;
 using testing::Commands;
 using testing::Detail;
 using testing::Failed;
 using testing::Table;
-using Sent = Commands::Sent;
 
 const std::string kVolumes = "/qcloud/v1/cloud-instances/cloud-1/volumes";
 const std::string kAttached = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances/vm-1/volumes";
@@ -24,23 +24,6 @@ const std::string kAs = Commands::kAs;
 const std::string kGetFormat = "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes/{volume_id}]";
 const std::string kRelogin =
     "Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI again.";
-
-struct Answer {
-  std::string method, target;
-  int status;
-  std::string body;
-};
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Sent> sent;
-  bool unauthorised = false;  // the requests carry no credentials
-};
 
 const std::string kFull = R"({"volumeID": "v-1", "name": "data", "diskType": "tier1", "state": "available",)"
                           R"( "size": 0.5, "creationDate": "2026-01-02T03:04:05.1+02:00",)"
@@ -70,7 +53,7 @@ std::string Undeclared(int status) {
          "(status " + std::to_string(status) + "): {}";
 }
 
-std::vector<Case> VolumeCases() {
+std::vector<CommandCase> VolumeCases() {
   const std::string listing = "Listing volumes" + kAs;
   const std::string attached = "Listing volumes attached to instance vm-1" + kAs;
   const std::string entries = R"({"volumes": [{"volumeID": "v-1", "name": "data", "href": "/v/1"}, null,)"
@@ -303,7 +286,7 @@ std::vector<Case> VolumeCases() {
   };
 }
 
-std::vector<Case> StorageTypeCases() {
+std::vector<CommandCase> StorageTypeCases() {
   const std::string progress = "Listing storage types in region xq-west-2...\n";
   const std::string answer = R"({"xq-east": [{"type": "other"}],)"
                              R"( "xq-west-2": [{"type": "tier1", "description": "Tier 1"}, null,)"
@@ -363,18 +346,9 @@ std::vector<Case> StorageTypeCases() {
   };
 }
 
-class StorageCommandsInProcess : public ::testing::TestWithParam<Case> {};
+class StorageCommandsInProcess : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(StorageCommandsInProcess, PrintsSendsAndEnds) {
-  const Case& c = GetParam();
-  Commands commands;
-  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
-  auto ran = commands.Run(c.args);
-  EXPECT_EQ(ran.out, c.out);
-  EXPECT_EQ(ran.err, c.err);
-  EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(c.unauthorised), c.sent);
-}
+TEST_P(StorageCommandsInProcess, PrintsSendsAndEnds) { testing::ExpectCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, StorageCommandsInProcess, ::testing::ValuesIn(VolumeCases()),
                          [](const auto& info) { return info.param.name; });

@@ -1,5 +1,7 @@
 #include "plugin/commands/testing/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "client/quelt_zazo_api_client.h"
@@ -88,6 +90,16 @@ std::vector<Commands::Sent> Commands::Requests(bool unauthorised) const {
                     r.body.empty() ? "" : Compact(r.body)});
   }
   return sent;
+}
+
+void ExpectCase(const CommandCase& c) {
+  Commands commands;
+  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
+  auto ran = commands.Run(c.args);
+  EXPECT_EQ(ran.out, c.out) << c.name;
+  EXPECT_EQ(ran.err, c.err) << c.name;
+  EXPECT_EQ(ran.status, c.status) << c.name;
+  EXPECT_EQ(commands.Requests(c.unauthorised), c.sent) << c.name;
 }
 
 std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }

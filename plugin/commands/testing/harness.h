@@ -90,6 +90,31 @@ class Commands {
   std::shared_ptr<FakeAPI> api_;
 };
 
+// One answer of the scripted API.
+struct Scripted {
+  std::string method, target;
+  int status;
+  std::string body;
+};
+
+// One command line of a table of cases: the answers scripted for it, what it
+// must print and end with, and the requests it must send (carrying no
+// credentials at all when unauthorised, else the run's).
+struct CommandCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<Scripted> answers;
+  std::string out;
+  std::string err;
+  int status;
+  std::vector<Commands::Sent> sent;
+  bool unauthorised = false;
+};
+
+// Runs the case in a fresh Commands and checks all it names (test
+// expectations, so every difference shows).
+void ExpectCase(const CommandCase& c);
+
 // Output as the terminal prints it with colours off.
 
 // "FAILED", the message and an empty line.
