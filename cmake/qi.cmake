@@ -7,7 +7,7 @@
 # linked with the library, GoogleTest and gmock, and registered with CTest.
 #
 #   qi_module(DEPS qi_platform_json ...        # libraries this one uses
-#             LIBS CURL::libcurl ...           # outside libraries
+#             LIBS ZLIB::ZLIB ...              # outside libraries
 #             TEST_DEPS ...                    # extra libraries for the tests only
 #             TEST_PROPERTIES RESOURCE_LOCK port8080 ...)
 #   qi_module(TESTS_OF qi_client ...)         # the folder's sources belong to

@@ -20,44 +20,36 @@
 set(QI_EMBED_GZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_gzip.cmake)
 set(QI_EMBED_TEXTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_texts.cmake)
 
-function(qi_embed_gzip out_var)
-  cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
-  find_program(QI_GZIP gzip REQUIRED)
+# One generated source per file: the script run on it in script mode with
+# -DIN=<file> -DOUT=<source> -DSYMBOL=<PREFIX><NAME as C identifier><suffix>
+# and the given definitions.
+function(qi_embed_generated out_var suffix script comment)
+  cmake_parse_arguments(E "" "PREFIX" "FILES;DEFINES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated/${rel})
   set(sources)
   foreach(file ${E_FILES})
     get_filename_component(name ${file} NAME)
-    string(MAKE_C_IDENTIFIER "${E_PREFIX}${name}" symbol)
-    set(out ${PROJECT_BINARY_DIR}/generated/${rel}/${name}.gz.cpp)
+    string(MAKE_C_IDENTIFIER "${E_PREFIX}${name}${suffix}" symbol)
+    set(out ${PROJECT_BINARY_DIR}/generated/${rel}/${name}${suffix}.cpp)
     add_custom_command(
       OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -DGZIP=${QI_GZIP} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
-              -P ${QI_EMBED_GZIP_SCRIPT}
-      DEPENDS ${file} ${QI_EMBED_GZIP_SCRIPT}
-      COMMENT "Compressing ${rel}/${name}"
+      COMMAND ${CMAKE_COMMAND} ${E_DEFINES} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol} -P ${script}
+      DEPENDS ${file} ${script}
+      COMMENT "${comment} ${rel}/${name}"
       VERBATIM)
     list(APPEND sources ${out})
   endforeach()
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
 
+function(qi_embed_gzip out_var)
+  find_program(QI_GZIP gzip REQUIRED)
+  qi_embed_generated(sources "" ${QI_EMBED_GZIP_SCRIPT} "Compressing" ${ARGN} DEFINES -DGZIP=${QI_GZIP})
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
 function(qi_embed_texts out_var)
-  cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated/${rel})
-  set(sources)
-  foreach(file ${E_FILES})
-    get_filename_component(name ${file} NAME)
-    string(MAKE_C_IDENTIFIER "${E_PREFIX}${name}_texts" symbol)
-    set(out ${PROJECT_BINARY_DIR}/generated/${rel}/${name}.texts.cpp)
-    add_custom_command(
-      OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol} -P ${QI_EMBED_TEXTS_SCRIPT}
-      DEPENDS ${file} ${QI_EMBED_TEXTS_SCRIPT}
-      COMMENT "Reading the texts of ${rel}/${name}"
-      VERBATIM)
-    list(APPEND sources ${out})
-  endforeach()
+  qi_embed_generated(sources _texts ${QI_EMBED_TEXTS_SCRIPT} "Reading the texts of" ${ARGN})
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
