@@ -68,8 +68,8 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
     check.DrainEvery(kOutputBlock, [](std::string_view) {});
     write(check);
     if (check.failed()) {
-      std::string reason = "a number has no JSON form";
-      sdk::trace::TraceLogger().Print("Unable to unmarshal JSON response:\n" + reason);
+      std::string reason = T("a number has no JSON form");
+      sdk::trace::TraceLogger().Print(T("Unable to unmarshal JSON response:\n") + reason);
       return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
     }
   }
@@ -83,8 +83,8 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
   if (out.empty() || out.back() != '\n') out += '\n';
   written = written && sink.Write(out);
   if (!written) {
-    std::string reason = "the output cannot be written";
-    sdk::trace::TraceLogger().Print("Unable to write to UI:\n" + reason);
+    std::string reason = T("the output cannot be written");
+    sdk::trace::TraceLogger().Print(T("Unable to write to UI:\n") + reason);
     return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
   }
   return std::nullopt;
