@@ -100,6 +100,9 @@ void AddDemoImageRoutes(FakeService& service);
 void AddDemoNetworkRoutes(FakeService& service);
 void AddDemoVolumeRoutes(FakeService& service);
 void AddDemoKeyRoutes(FakeService& service);
+// The demo cloud instance's listing of n virtual servers, as the service
+// answers it.
+std::string DemoInstanceListing(int servers);
 // The id of the i-th virtual server of the demo cloud instance.
 std::string DemoServerID(int i);
 inline constexpr const char* kDemoCloudInstance = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b";
