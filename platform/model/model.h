@@ -1,6 +1,7 @@
-// The engine behind every API record: one declaration per record drives its
-// JSON reading and writing, its validation, its binary form and its verbose
-// text.
+// The record engine: one declaration per record drives its JSON reading and
+// writing, its validation, its binary form and its verbose text. It serves
+// the API's records (models/), the host's configuration records, the claims
+// of access tokens and the plug-in's metadata answer.
 //
 // Declaring a record
 // ------------------
@@ -22,6 +23,9 @@
 //   Enum(kValues)      the member's allowed texts (a static constexpr array of
 //                      std::string_view); checked when set, letter case counts
 //   FailureName("x.y") the name its failures carry (members of inline objects)
+//   Via<Codec>()       the member is read and written by Codec instead of by
+//                      its type (a date-time in another form, say); see
+//                      "Codecs" below
 // The member's C++ type says the rest:
 //   std::optional<T>   set or unset (required and nullable members; records,
 //                      lists, maps and free-form values that may be absent)
@@ -54,9 +58,12 @@
 //                                    indentation and HTML escaping); check
 //                                    writer.failed() for unwritable numbers
 //   ToJSON(value, options)           the text, nullopt when unwritable
+//   ReadJSON(text, value, &error, rules)
+//                                    the same under other reading rules
+//                                    (ReadRules below): the host's files and
+//                                    the claims of tokens are read so
 // An empty or blank text fails ReadJSON; a caller for which an empty body is
-// no error checks for it first. models/models.h includes every record; a
-// record's own header (models/qvm_instance.h) includes what it nests.
+// no error checks for it first.
 // Every record also has Validate(formats), MarshalBinary(), UnmarshalBinary()
 // and prints itself in the verbose form "&{Name:value ...}" for %v and %+v.
 #pragma once
@@ -78,10 +85,11 @@
 
 #include "platform/fmt/fmt.h"
 #include "platform/json/json.h"
+#include "platform/json/reader.h"
 #include "platform/runtime/formats.h"
 #include "platform/time/time.h"
 
-namespace qi::models {
+namespace qi::platform::model {
 
 namespace json = qi::platform::json;
 
@@ -170,14 +178,32 @@ constexpr EnumValues Enum(const std::string_view (&values)[N]) {
   return EnumValues{std::span<const std::string_view>(values, N)};
 }
 
+// Via<Codec>(): the member is read and written by Codec (see "Codecs").
+template <class C>
+struct Via {
+  using Codec = C;
+};
+
+template <class... Opts>
+struct CodecOf {
+  using type = void;
+};
+template <class C, class... Rest>
+struct CodecOf<Via<C>, Rest...> {
+  using type = C;
+};
+template <class First, class... Rest>
+struct CodecOf<First, Rest...> : CodecOf<Rest...> {};
+
 struct FailureName {
   std::string_view name;
 };
 
-template <class R, class M>
+template <class R, class M, class C = void>
 struct FieldDesc {
   using Record = R;
   using Member = M;
+  using Codec = C;  // void: the member's type reads and writes it
   std::string_view name;  // member name (verbose form)
   std::string_view key;   // JSON key
   M R::*member;
@@ -189,13 +215,13 @@ struct FieldDesc {
 };
 
 template <class R, class M, class... Opts>
-constexpr FieldDesc<R, M> MakeField(std::string_view name, std::string_view key, M R::*member, Presence presence,
-                                    Opts... opts) {
-  FieldDesc<R, M> f{name, key, member, presence};
+constexpr auto MakeField(std::string_view name, std::string_view key, M R::*member, Presence presence,
+                         Opts... opts) {
+  FieldDesc<R, M, typename CodecOf<Opts...>::type> f{name, key, member, presence};
   auto apply = [&f](auto opt) {
     if constexpr (std::is_same_v<decltype(opt), EnumValues>) {
       f.enums = opt.values;
-    } else {
+    } else if constexpr (std::is_same_v<decltype(opt), FailureName>) {
       f.failure_name = opt.name;
     }
   };
@@ -204,9 +230,9 @@ constexpr FieldDesc<R, M> MakeField(std::string_view name, std::string_view key,
   return f;
 }
 
-// QI_FIELD(Member, "key", presence[, Enum(list)][, FailureName("x")]) inside
-// a record's Fields().
-#define QI_FIELD(member, key, ...) ::qi::models::MakeField(#member, key, &Self::member, __VA_ARGS__)
+// QI_FIELD(Member, "key", presence[, Enum(list)][, FailureName("x")]
+//          [, Via<Codec>()]) inside a record's Fields().
+#define QI_FIELD(member, key, ...) ::qi::platform::model::MakeField(#member, key, &Self::member, __VA_ARGS__)
 
 // A type that travels as a JSON text (a CRN, say) specialises TextCodec:
 //   static bool Read(std::string& text, T& out, std::string* error);
@@ -325,7 +351,12 @@ void WriteRecord(json::Writer& w, const R& r) {
           const auto& m = r.*(field.member);
           if (field.presence == kOptional && IsOmitted(m)) return;
           w.Key(field.key);
-          WriteValue(w, m);
+          using Codec = typename std::remove_cvref_t<decltype(field)>::Codec;
+          if constexpr (std::is_void_v<Codec>) {
+            WriteValue(w, m);
+          } else {
+            Codec::Write(w, m);
+          }
         };
         (one(f), ...);
       },
@@ -347,6 +378,8 @@ void WriteValue(json::Writer& w, const T& v) {
     w.Bool(v);
   } else if constexpr (std::is_same_v<T, double>) {
     w.Number(v);
+  } else if constexpr (std::is_unsigned_v<T>) {
+    w.Uint(static_cast<uint64_t>(v));
   } else if constexpr (std::is_integral_v<T>) {
     w.Int(static_cast<int64_t>(v));
   } else if constexpr (std::is_same_v<T, DateTime>) {
@@ -390,84 +423,24 @@ std::optional<std::string> ToJSON(const T& value, json::WriteOptions options = {
 }
 
 // ---------------------------------------------------------------------------
-// Reading: a scanner that fills the target directly as it goes, driven by one
-// table of operations per C++ type (no intermediate JSON value is built).
+// Reading: the JSON layer's one reader fills the target directly as it goes,
+// driven by one table of operations per C++ type (no intermediate JSON value
+// is built).
 
 namespace detail {
 
-struct ObjectOps;
-struct ArrayOps;
-
-// An open container: the object or array being filled.
-struct Frame {
-  void* target = nullptr;
-  const ObjectOps* object = nullptr;  // set for objects
-  const ArrayOps* array = nullptr;    // set for arrays
-  size_t hint = 0;                    // where the next key is looked for first
-};
-
-// How one C++ type takes each kind of JSON value. A null function means the
-// JSON kind does not fit the type.
-struct TypeOps {
-  const char* kind;  // what the type holds, for error texts
-  bool (*null)(void*);
-  bool (*boolean)(void*, bool);
-  bool (*integer)(void*, int64_t);
-  bool (*unsigned_integer)(void*, uint64_t);
-  bool (*floating)(void*, double, std::string_view text);
-  bool (*string)(void*, std::string&, std::string* error);
-  bool (*begin_object)(void*, Frame&);
-  bool (*begin_array)(void*, Frame&);
-};
-
-// Which JSON kinds a type takes, for building the operations of optionals.
-enum : unsigned {
-  kAcceptsNull = 1,
-  kAcceptsBool = 2,
-  kAcceptsInt = 4,
-  kAcceptsFloat = 8,
-  kAcceptsString = 16,
-  kAcceptsObject = 32,
-  kAcceptsArray = 64,
-};
-
-struct Slot {
-  void* target;
-  const TypeOps* ops;
-  std::string_view key;  // for error texts
-};
-
-struct ObjectOps {
-  // key may be moved from.
-  Slot (*field)(void* object, std::string& key, size_t& hint);
-};
-struct ArrayOps {
-  Slot (*element)(void* array);
-  // Makes room for the given number of elements before they are read; set
-  // only for lists of large elements, whose growth by doubling would
-  // otherwise hold the list twice while it moves.
-  void (*reserve)(void* array, size_t count) = nullptr;
-};
-
-extern const TypeOps kSkipOps;
-
-// Free-form values built in place.
-struct ObjectValueOps {
-  static bool Null(void*);
-  static bool Bool(void*, bool);
-  static bool Int(void*, int64_t);
-  static bool Uint(void*, uint64_t);
-  static bool Float(void*, double, std::string_view text);
-  static bool Str(void*, std::string&, std::string*);
-  static bool Obj(void*, Frame&);
-  static bool Arr(void*, Frame&);
-  static constexpr unsigned kAccepts = 127;
-  static constexpr TypeOps kOps{"free-form", Null, Bool, Int, Uint, Float, Str, Obj, Arr};
-};
-
-// Reads one JSON value from the start of text into the root slot. Invalid
-// UTF-8 and lone surrogate escapes inside strings read as U+FFFD.
-bool ReadInto(std::string_view text, Slot root, std::string* error);
+using json::ArrayOps;
+using json::Frame;
+using json::ObjectOps;
+using json::Slot;
+using json::TypeOps;
+using json::kAcceptsArray;
+using json::kAcceptsBool;
+using json::kAcceptsFloat;
+using json::kAcceptsInt;
+using json::kAcceptsNull;
+using json::kAcceptsObject;
+using json::kAcceptsString;
 
 template <class T>
 struct Ops;
@@ -537,6 +510,21 @@ struct Ops<int64_t> {
 };
 
 template <>
+struct Ops<uint64_t> {
+  static bool Int(void* t, int64_t i) {
+    if (i < 0) return false;
+    *static_cast<uint64_t*>(t) = static_cast<uint64_t>(i);
+    return true;
+  }
+  static bool Uint(void* t, uint64_t u) {
+    *static_cast<uint64_t*>(t) = u;
+    return true;
+  }
+  static constexpr unsigned kAccepts = kAcceptsNull | kAcceptsInt;
+  static constexpr TypeOps kOps{"integer", NullIgnored, nullptr, Int, Uint, nullptr, nullptr, nullptr, nullptr};
+};
+
+template <>
 struct Ops<DateTime> {
   static bool Str(void* t, std::string& s, std::string* error) {
     auto d = ParseDateTime(s, error);
@@ -549,7 +537,7 @@ struct Ops<DateTime> {
 };
 
 template <>
-struct Ops<Object> : ObjectValueOps {};
+struct Ops<Object> : json::ValueOps {};
 
 template <TextType T>
 struct Ops<T> {
@@ -589,7 +577,8 @@ struct Ops<std::optional<T>> {
                                 (kAccepts & kAcceptsFloat) ? Float : nullptr,
                                 (kAccepts & kAcceptsString) ? Str : nullptr,
                                 (kAccepts & kAcceptsObject) ? Obj : nullptr,
-                                (kAccepts & kAcceptsArray) ? Arr : nullptr};
+                                (kAccepts & kAcceptsArray) ? Arr : nullptr,
+                                In::kOps.stops};
 };
 
 // Lists: std::vector and list models.
@@ -660,6 +649,16 @@ struct FieldEntry {
 
 Slot FindField(void* record, std::span<const FieldEntry> fields, std::string_view key, size_t& hint);
 
+// The operations that read a member: its codec's, else its type's.
+template <class F>
+constexpr const TypeOps* FieldOps() {
+  if constexpr (std::is_void_v<typename F::Codec>) {
+    return OpsOf<typename F::Member>();
+  } else {
+    return &F::Codec::kOps;
+  }
+}
+
 template <RecordType R, size_t I>
 void* GetMember(void* record) {
   constexpr auto f = std::get<I>(R::Fields());
@@ -671,8 +670,7 @@ constexpr auto MakeFieldTable(std::index_sequence<I...>) {
   constexpr auto fields = R::Fields();
   using Fields = decltype(fields);
   return std::array<FieldEntry, sizeof...(I)>{FieldEntry{
-      std::get<I>(fields).key, &GetMember<R, I>,
-      OpsOf<typename std::tuple_element_t<I, std::remove_const_t<Fields>>::Member>()}...};
+      std::get<I>(fields).key, &GetMember<R, I>, FieldOps<std::tuple_element_t<I, std::remove_const_t<Fields>>>()}...};
 }
 
 template <RecordType R>
@@ -695,14 +693,29 @@ struct Ops<R> : RecordOps<R> {};
 }  // namespace detail
 
 // Reads one JSON value from the start of text into value; whatever follows
-// it is ignored. Keys are matched exactly, else without regard to letter
-// case; unknown keys are ignored. On failure value is left as it was.
+// it is ignored (mode kWholeText: the text must be that one value, in valid
+// UTF-8). Keys are matched exactly, else without regard to letter case;
+// unknown keys are ignored; a value a member does not take fails the read.
+// On failure value is left as it was.
 template <class T>
-bool ReadJSON(std::string_view text, T& value, std::string* error = nullptr) {
+bool ReadJSON(std::string_view text, T& value, std::string* error = nullptr,
+              json::ReadMode mode = json::ReadMode::kFirstValue) {
   T fresh{};
-  if (!detail::ReadInto(text, detail::Slot{&fresh, detail::OpsOf<T>(), {}}, error)) return false;
+  if (!json::ReadInto(text, detail::Slot{&fresh, detail::OpsOf<T>(), {}}, error, mode).ok) return false;
   value = std::move(fresh);
   return true;
+}
+
+// Reads the text, which must be one JSON value in valid UTF-8, over value as
+// it is: members the text does not name keep theirs. Keys match as in
+// ReadJSON. A value of the wrong kind leaves its member as it is while the
+// other members are still read; a value a codec whose operations stop the
+// reading refuses (TypeOps::stops) ends the reading there, keeping what was
+// read. True when every value fitted.
+template <class T>
+bool ReadOver(std::string_view text, T& value) {
+  auto r = json::ReadInto(text, detail::Slot{&value, detail::OpsOf<T>(), {}}, nullptr, json::ReadMode::kKeepGoing);
+  return r.ok && !r.passed_over;
 }
 
 // ---------------------------------------------------------------------------
@@ -1053,4 +1066,4 @@ class MapModel : public std::map<std::string, V> {
   }
 };
 
-}  // namespace qi::models
+}  // namespace qi::platform::model

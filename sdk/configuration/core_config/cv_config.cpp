@@ -44,9 +44,7 @@ CVConfigData NewCVConfigData() { return CVConfigData{}; }
 std::optional<Error> CVConfigData::Marshal(std::string& out) { return EncodeRecord(*this, out); }
 
 std::optional<Error> CVConfigData::Unmarshal(std::string_view bytes) {
-  return DecodeDocument(bytes, *this, raw, [](CVConfigData& d, const platform::json::Value& doc) {
-    return DecodeObject(d, doc);
-  });
+  return DecodeDocument(bytes, *this, raw);
 }
 
 void CVConfigData::BeforeTypedSave() { SDKVersion = env::CurrentSDKVersion.String(); }
