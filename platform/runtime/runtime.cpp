@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii/ascii.h"
 #include "platform/url/url.h"
 
 namespace qi::platform::runtime {
@@ -195,11 +196,6 @@ bool IsTokenChar(char c) {
   return std::string_view("()<>@,;:\\\"/[]?=").find(c) == std::string_view::npos;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 
@@ -235,7 +231,7 @@ std::optional<std::string> ParseMediaType(std::string_view value, std::string* e
   while (j < v.size() && IsTokenChar(v[j])) ++j;
   if (j == i) return fail("mime: expected token after slash");
   if (j != v.size()) return fail("mime: unexpected content after media subtype");
-  return Lower(v);
+  return ascii::Lower(v);
 }
 
 // ---------------------------------------------------------------------------
