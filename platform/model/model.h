@@ -66,6 +66,28 @@
 // no error checks for it first.
 // Every record also has Validate(formats), MarshalBinary(), UnmarshalBinary()
 // and prints itself in the verbose form "&{Name:value ...}" for %v and %+v.
+//
+// Reading rules
+// -------------
+// The API's answers (ReadJSON): one value, trailing text ignored, invalid
+// UTF-8 read as U+FFFD, a value of the wrong kind fails the read. The claims
+// of a token (ReadJSON, json::ReadMode::kWholeText): the same, but the text
+// must be that one value in valid UTF-8. The host's files (ReadOver): read
+// over the record as it is, a value of the wrong kind passed over while the
+// others are read. Keys match exactly, else without regard to letter case,
+// under every rule.
+//
+// Codecs
+// ------
+// Via<Codec>() reads and writes a member by Codec instead of by its type:
+//   static constexpr json::TypeOps kOps;   reads into the member (void* is
+//                                          the member's address); kOps.stops
+//                                          makes a refused value end a
+//                                          ReadOver
+//   static void Write(json::Writer&, const Member&);
+//                                          writes it; json::Writer::Fail
+//                                          reports a value without a form
+// Write is needed only where the record is written.
 #pragma once
 
 #include <array>
@@ -1000,6 +1022,7 @@ class Record : public qi::platform::fmt::Formattable {
     detail::AppendRecord(out, static_cast<const T&>(*this), plus);
     return out;
   }
+  // The API's records print their type as the package "models" names it.
   std::string TypeName() const override { return "*models." + std::string(T::kName); }
 
  protected:
