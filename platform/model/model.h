@@ -218,6 +218,9 @@ template <class First, class... Rest>
 struct CodecOf<First, Rest...> : CodecOf<Rest...> {};
 
 struct FailureName {
+  // A constructor, not aggregate initialisation: FailureName("x") builds on
+  // compilers without parenthesised aggregate initialisation too.
+  constexpr explicit FailureName(std::string_view n) : name(n) {}
   std::string_view name;
 };
 

@@ -1,28 +1,21 @@
 // The command each table entry runs. A row names the family record the
-// command builds and the method it calls; commands whose family is not part
-// of this build fail with a clear message instead.
-#include "platform/fmt/fmt.h"
+// command builds and the method it calls.
 #include "plugin/commands/app.h"
+#include "plugin/commands/compute/images.h"
 #include "plugin/commands/compute/instances.h"
 #include "plugin/commands/compute/keys.h"
 #include "plugin/commands/hosts/hosts.h"
+#include "plugin/commands/network/networks.h"
 #include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
-#include "plugin/utils/utils.h"
+#include "plugin/commands/storage/types.h"
+#include "plugin/commands/storage/volumes.h"
 
 namespace qi::plugin::commands {
 
 namespace cli = platform::cli;
 
 namespace {
-
-// A command whose family record is not part of this build.
-CommandAction NotAvailable(std::string name) {
-  return [name = std::move(name)](common::UIWithContextAndClient& cmd, cli::Context&) -> cli::MaybeError {
-    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name),
-                                *cmd.UI);
-  };
-}
 
 // The action that runs method of a Family record made of the run's record.
 template <class Family>
@@ -38,20 +31,20 @@ CommandAction Method(cli::MaybeError (Family::*method)(cli::Context&)) {
 const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
   static const std::vector<std::pair<std::string, CommandAction>> actions = [] {
     std::vector<std::pair<std::string, CommandAction>> rows;
-    auto unbuilt = [&rows](const char* name) { rows.emplace_back(name, NotAvailable(name)); };
     auto add = [&rows](const char* name, CommandAction action) { rows.emplace_back(name, std::move(action)); };
     // Services
     using services::Services;
     add("service-list", Method(&Services::List));
     add("service-target", Method(&Services::Target));
     // Images
-    unbuilt("images");
-    unbuilt("image");
-    unbuilt("image-create");
-    unbuilt("image-delete");
-    unbuilt("image-import");
-    unbuilt("image-export");
-    unbuilt("image-list-catalog");
+    using compute::Images;
+    add("images", Method(&Images::List));
+    add("image", Method(&Images::Get));
+    add("image-create", Method(&Images::Create));
+    add("image-delete", Method(&Images::Delete));
+    add("image-import", Method(&Images::Import));
+    add("image-export", Method(&Images::Export));
+    add("image-list-catalog", Method(&Images::ListCatalog));
     // Keys
     using compute::Keys;
     add("keys", Method(&Keys::List));
@@ -79,23 +72,25 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("instance-get-console", Method(&Instances::GetConsole));
     add("instance-owner", Method(&Instances::Owner));
     // Networks
-    unbuilt("networks");
-    unbuilt("network");
-    unbuilt("network-create-private");
-    unbuilt("network-create-public");
-    unbuilt("network-delete");
-    unbuilt("network-update");
+    using network::Networks;
+    add("networks", Method(&Networks::List));
+    add("network", Method(&Networks::Get));
+    add("network-create-private", Method(&Networks::CreatePrivate));
+    add("network-create-public", Method(&Networks::CreatePublic));
+    add("network-delete", Method(&Networks::Delete));
+    add("network-update", Method(&Networks::Set));
     // Storage types
-    unbuilt("storage-types");
+    add("storage-types", Method(&storage::Types::List));
     // Volumes
-    unbuilt("volumes");
-    unbuilt("volume");
-    unbuilt("volume-create");
-    unbuilt("volume-delete");
-    unbuilt("volume-update");
-    unbuilt("volume-attach");
-    unbuilt("volume-detach");
-    unbuilt("instance-list-volumes");
+    using storage::Volumes;
+    add("volumes", Method(&Volumes::List));
+    add("volume", Method(&Volumes::Get));
+    add("volume-create", Method(&Volumes::Create));
+    add("volume-delete", Method(&Volumes::Delete));
+    add("volume-update", Method(&Volumes::Set));
+    add("volume-attach", Method(&Volumes::Attach));
+    add("volume-detach", Method(&Volumes::Detach));
+    add("instance-list-volumes", Method(&Volumes::InstanceVolumes));
     // Owners
     add("host-owner", Method(&hosts::Hosts::Owner));
     add("region-owner", Method(&regions::Regions::Owner));
