@@ -1,6 +1,6 @@
-// Letter case of ASCII text, the one lower-casing rule of the plug-in's
-// names, tags, settings and keys: "A"-"Z" become "a"-"z", every other byte
-// (UTF-8 included) is kept. Independent of the C library's locale.
+// Letter case of ASCII text, the one case rule of the plug-in's names, tags,
+// settings, keys and hexadecimal digits: "A"-"Z" and "a"-"z" change, every
+// other byte (UTF-8 included) is kept. Independent of the C library's locale.
 #pragma once
 
 #include <string>
@@ -16,7 +16,17 @@ inline std::string Lower(std::string_view s) {
   return out;
 }
 
-// Whether a and b are the same but for the letter case of ASCII letters.
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+// Whether a and b are the same but for the letter case of ASCII letters (the
+// rule of header names). JSON keys fold more: json::EqualFold also matches
+// the Latin-1 and Latin Extended-A pairs, as the records' readers must.
 constexpr bool EqualFold(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

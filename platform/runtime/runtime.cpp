@@ -1,7 +1,6 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/ascii/ascii.h"
 #include "platform/url/url.h"
@@ -269,11 +268,6 @@ std::string ChooseScheme(const std::vector<std::string>& schemes) {
   return "";
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string JoinForError(const std::map<std::string, std::shared_ptr<const Producer>>& producers) {
   std::string out = "[";
@@ -324,7 +318,7 @@ Outcome RestTransport::Submit(const OperationDescription& operation) const {
     if (auto err = producer->second->Produce(request.Body(), out.body)) return fail(err);
     request.SetHeaderParam("Content-Type", {media_type});
   } else {
-    std::string method = Upper(operation.Method);
+    std::string method = ascii::Upper(operation.Method);
     bool sends_content = method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
     if (sends_content && !request.Headers().Has("Content-Type")) request.SetHeaderParam("Content-Type", {media_type});
   }
