@@ -17,6 +17,12 @@
 
 function(qi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string that cannot
+  # happen (a literal added in front of a string); its -Wrestrict stays a
+  # warning so that Release builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 function(qi_target_name out dir)

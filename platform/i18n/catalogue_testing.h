@@ -38,6 +38,15 @@ inline std::vector<std::pair<std::string, std::string>> Entries(const std::optio
   return out;
 }
 
+// The entries of the catalogue of that name, looked up with find (a
+// catalogue set's Asset function).
+template <class Find>
+std::vector<std::pair<std::string, std::string>> Entries(Find find, const std::string& name) {
+  std::string error;
+  auto bytes = find(name, &error);
+  return Entries(bytes, name, error);
+}
+
 // Every catalogue of the table carries texts read by the build that are
 // exactly its entries: each id and translation, in the catalogue's order.
 inline void ExpectTextsMatchCatalogues(const std::vector<EmbeddedFile>& table) {
