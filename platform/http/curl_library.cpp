@@ -42,7 +42,11 @@ Loaded Load() {
 
 bool OpenCurlLibrary(const char* file_name, CurlLibrary& lib, std::string* error) {
   // RTLD_LOCAL: libcurl's own dependencies stay out of the global scope.
-  void* handle = ::dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
+  // RTLD_LAZY: of the thousands of functions libcurl and its dependencies
+  // call, a request needs few; each is bound on its first call, as when a
+  // program is linked with them. Binding them all at once costs more than
+  // the whole request.
+  void* handle = ::dlopen(file_name, RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) {
     *error = "the HTTP library cannot be loaded: " + LastError(file_name) +
              " (it comes with the package libcurl4)";
