@@ -92,7 +92,8 @@ std::string Store::AddCatalogue(std::string_view file_name, std::string_view jso
     const json::Value* id = entry.is_object() ? entry.find("id") : nullptr;
     if (id == nullptr || !id->is_string()) return "a catalogue entry lacks its id";
     const json::Value* translation = entry.find("translation");
-    File(texts, id->text(), translation != nullptr && translation->is_string() ? translation->text() : "");
+    std::string_view text = translation != nullptr && translation->is_string() ? translation->text() : "";
+    File(texts, parsed_.emplace_back(id->text()), text.empty() ? text : parsed_.emplace_back(text));
   }
   ++loads_;
   return "";
@@ -117,13 +118,13 @@ void Store::AddTexts(std::string_view file_name, std::string_view texts) {
 // An empty translation files the id without replacing a text it has.
 void Store::File(Texts& texts, std::string_view id, std::string_view translation) {
   if (translation.empty()) {
-    texts.try_emplace(std::string(id));
+    texts.try_emplace(id);
     return;
   }
-  texts.insert_or_assign(std::string(id), std::string(translation));
+  texts.insert_or_assign(id, translation);
 }
 
-const std::string* Store::Find(std::string_view tag, std::string_view id) const {
+const std::string_view* Store::Find(std::string_view tag, std::string_view id) const {
   auto t = tags_.find(tag);
   if (t == tags_.end()) return nullptr;
   auto it = t->second.find(id);
@@ -132,7 +133,7 @@ const std::string* Store::Find(std::string_view tag, std::string_view id) const 
 }
 
 std::string Store::Translate(std::string_view tag, std::string_view id, const Values* values) const {
-  const std::string* text = Find(tag, id);
+  const std::string_view* text = Find(tag, id);
   if (text == nullptr) return std::string(id);
   std::string out = values ? Fill(*text, *values) : Fill(*text, {});
   if (out.empty()) return std::string(id);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,11 +43,13 @@ class Store {
 
   // Files the texts of a catalogue that the build has read already
   // (embed_texts.cmake: each id and then its translation, each followed by a
-  // NUL byte) just as AddCatalogue files the catalogue itself.
+  // NUL byte) just as AddCatalogue files the catalogue itself. The store
+  // keeps views into texts, which must outlive it (texts embedded in the
+  // program do).
   void AddTexts(std::string_view file_name, std::string_view texts);
 
   // The text filed for the tag and id, or nullptr.
-  const std::string* Find(std::string_view tag, std::string_view id) const;
+  const std::string_view* Find(std::string_view tag, std::string_view id) const;
 
   // The text to show: the id unchanged when the store has no text for it;
   // otherwise the text with its placeholders filled from values (when given),
@@ -64,9 +67,11 @@ class Store {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Texts = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
+  using Texts = std::unordered_map<std::string_view, std::string_view>;
   static void File(Texts& texts, std::string_view id, std::string_view translation);
   std::unordered_map<std::string, Texts, Hash, std::equal_to<>> tags_;
+  // The ids and texts of catalogues parsed at run time, which the maps view.
+  std::deque<std::string> parsed_;
   size_t loads_ = 0;
 };
 

@@ -120,6 +120,49 @@ TEST(JsonReader, MalformedTextAndInvalidUtf8) {
   EXPECT_FALSE(IsValid("[1] x"));
 }
 
+// Plain string bytes are passed over several at a time: whatever ends the
+// plain run (the closing quote, an escape, a control character, a
+// multi-byte character, a byte that is no UTF-8) reads alike at every offset
+// and whatever follows it.
+TEST(JsonReader, StringsReadAlikeWhereverTheirSpecialBytesFall) {
+  struct Case {
+    std::string raw;   // as written in the JSON text
+    std::string read;  // as read; empty: the text is refused
+  };
+  const Case cases[] = {
+      {"", ""},
+      {R"(\")", "\""},
+      {R"(\\)", "\\"},
+      {R"(\n)", "\n"},
+      {R"(\u00e9)", "\xC3\xA9"},
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"\xFF", "\xEF\xBF\xBD"},
+      {"\x01", ""},
+      {"\x1F", ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t before = 0; before < 18; ++before) {
+      for (size_t after : {0, 1, 7, 8, 9}) {
+        const std::string lead(before, 'a'), tail(after, 'z');
+        const std::string text = "[\"" + lead + c.raw + tail + "\",\"" + lead + "\"," + std::to_string(before) + "]";
+        SCOPED_TRACE(text);
+        auto v = Parse(text);
+        if (c.read.empty() && !c.raw.empty()) {
+          EXPECT_FALSE(v);
+          continue;
+        }
+        ASSERT_TRUE(v);
+        ASSERT_EQ(v->array().size(), 3u);
+        EXPECT_EQ(v->array()[0].text(), lead + c.read + tail);
+        EXPECT_EQ(v->array()[1].text(), lead);
+        EXPECT_EQ(v->array()[2].as_int64(), static_cast<int64_t>(before));
+      }
+    }
+  }
+}
+
 std::string Nested(size_t depth, std::string_view open, std::string_view close, std::string_view middle = "") {
   std::string out;
   for (size_t i = 0; i < depth; ++i) out += open;

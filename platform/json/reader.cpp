@@ -1,7 +1,9 @@
 #include "platform/json/reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,37 @@ bool ValueOps::Arr(void* t, Frame& f) {
 }
 
 namespace {
+
+// Eight bytes at a time: in a word read from the text, the high bit of each
+// byte that ends a run of plain string characters. Where flags come out
+// wrong (a borrow passing up the word) a correct flag sits below them, so the
+// lowest flag is always right.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+constexpr bool kWordScan = std::endian::native == std::endian::little;
+constexpr uint64_t Below(uint64_t word, unsigned char limit) { return (word - kOnes * limit) & ~word & kHighs; }
+constexpr uint64_t Equal(uint64_t word, unsigned char c) { return Below(word ^ (kOnes * c), 1); }
+uint64_t Word(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+// '"' and '\\': what ends a string or starts an escape.
+constexpr uint64_t QuoteOrEscape(uint64_t word) { return Equal(word, '"') | Equal(word, '\\'); }
+// Those, control characters and the bytes of multi-byte characters.
+constexpr uint64_t StringStop(uint64_t word) { return QuoteOrEscape(word) | Below(word, 0x20) | (word & kHighs); }
+// Moves p over the bytes before the first one whose word flags stop gives,
+// at most up to end less a word.
+template <uint64_t (*Stop)(uint64_t)>
+const char* SkipWords(const char* p, const char* end) {
+  if constexpr (kWordScan) {
+    while (end - p >= 8) {
+      if (uint64_t stops = Stop(Word(p))) return p + std::countr_zero(stops) / 8;
+      p += 8;
+    }
+  }
+  return p;
+}
 
 // Drives the type operations from the scanner's events.
 class SaxReader {
@@ -283,7 +316,8 @@ class Lexer {
     for (const char* q = p_; q != end_; ++q) {
       switch (*q) {
         case '"':
-          for (++q; q != end_ && *q != '"'; ++q) {
+          for (q = SkipWords<QuoteOrEscape>(q + 1, end_); q != end_ && *q != '"';
+               q = SkipWords<QuoteOrEscape>(q + 1, end_)) {
             if (*q == '\\' && q + 1 != end_) ++q;
           }
           if (q == end_) return count;
@@ -491,6 +525,7 @@ class Lexer {
     ++p_;
     for (;;) {
       const char* run = p_;
+      p_ = SkipWords<StringStop>(p_, end_);
       while (p_ != end_) {
         unsigned char c = static_cast<unsigned char>(*p_);
         if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
