@@ -1,12 +1,11 @@
 #include "platform/json/reader.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/words.h"
 #include "platform/memory/memory.h"
 
 namespace qi::platform::json {
@@ -89,31 +88,21 @@ bool ValueOps::Arr(void* t, Frame& f) {
 
 namespace {
 
-// Eight bytes at a time: in a word read from the text, the high bit of each
-// byte that ends a run of plain string characters. Where flags come out
-// wrong (a borrow passing up the word) a correct flag sits below them, so the
-// lowest flag is always right.
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kHighs = 0x8080808080808080ULL;
-constexpr bool kWordScan = std::endian::native == std::endian::little;
-constexpr uint64_t Below(uint64_t word, unsigned char limit) { return (word - kOnes * limit) & ~word & kHighs; }
-constexpr uint64_t Equal(uint64_t word, unsigned char c) { return Below(word ^ (kOnes * c), 1); }
-uint64_t Word(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
+// What ends a string's run of plain bytes: '"' and '\\' (which also end a
+// skipped string), control characters and the bytes of multi-byte characters.
+constexpr uint64_t QuoteOrEscape(uint64_t word) {
+  return ascii::words::Equal(word, '"') | ascii::words::Equal(word, '\\');
 }
-// '"' and '\\': what ends a string or starts an escape.
-constexpr uint64_t QuoteOrEscape(uint64_t word) { return Equal(word, '"') | Equal(word, '\\'); }
-// Those, control characters and the bytes of multi-byte characters.
-constexpr uint64_t StringStop(uint64_t word) { return QuoteOrEscape(word) | Below(word, 0x20) | (word & kHighs); }
-// Moves p over the bytes before the first one whose word flags stop gives,
-// at most up to end less a word.
+constexpr uint64_t StringStop(uint64_t word) {
+  return QuoteOrEscape(word) | ascii::words::Below(word, 0x20) | ascii::words::High(word);
+}
+// Moves p over the bytes before the first one that stop flags, eight at a
+// time; the last few bytes before end are left to the byte-wise loops.
 template <uint64_t (*Stop)(uint64_t)>
 const char* SkipWords(const char* p, const char* end) {
-  if constexpr (kWordScan) {
+  if constexpr (ascii::words::kWordScan) {
     while (end - p >= 8) {
-      if (uint64_t stops = Stop(Word(p))) return p + std::countr_zero(stops) / 8;
+      if (uint64_t stops = Stop(ascii::words::Word(p))) return p + ascii::words::First(stops);
       p += 8;
     }
   }

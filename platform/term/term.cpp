@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/ascii/words.h"
+
 namespace qi::platform::term {
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
@@ -28,6 +30,18 @@ size_t DisplayWidth(std::string_view text) {
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
   while (left > 0) {
+    if constexpr (ascii::words::kWordScan) {  // eight printable ASCII characters: eight columns
+      using namespace ascii::words;
+      if (left >= 8) {
+        const uint64_t word = Word(reinterpret_cast<const char*>(p));
+        if ((Below(word, 0x20) | Equal(word, 0x7f) | High(word)) == 0) {
+          width += 8;
+          p += 8;
+          left -= 8;
+          continue;
+        }
+      }
+    }
     if (*p < 0x80) {  // ASCII: printable characters take one column, controls none
       width += (*p >= 0x20 && *p != 0x7f) ? 1 : 0;
       ++p;
