@@ -41,7 +41,7 @@ struct Exchange {
 
 // From this size on, a body and what is read from it are worth backing with
 // huge pages.
-constexpr curl_off_t kLargeBody = curl_off_t{4} << 20;
+constexpr curl_off_t kLargeBody = curl_off_t{256} << 10;
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
