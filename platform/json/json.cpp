@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii/words.h"
+
 namespace qi::platform::json {
 
 // ---------------------------------------------------------------------------
@@ -291,6 +293,20 @@ void WriteString(std::string& out, std::string_view s, bool escape_html) {
     if (end > start) out.append(s.substr(start, end - start));
   };
   while (i < s.size()) {
+    if constexpr (ascii::words::kWordScan) {  // eight plain ASCII bytes at a time
+      using namespace ascii::words;
+      while (s.size() - i >= 8) {
+        const uint64_t word = Word(s.data() + i);
+        uint64_t stops = Below(word, 0x20) | High(word) | Equal(word, '"') | Equal(word, '\\');
+        if (escape_html) stops |= Equal(word, '<') | Equal(word, '>') | Equal(word, '&');
+        if (stops != 0) {
+          i += static_cast<size_t>(First(stops));
+          break;
+        }
+        i += 8;
+      }
+      if (i == s.size()) break;
+    }
     unsigned char c = s[i];
     if (c < 0x80) {
       bool plain = c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
@@ -381,6 +397,7 @@ void Writer::BeforeValue() {
 }
 
 Writer& Writer::BeginObject() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += '{';
   stack_.push_back({true});
@@ -388,6 +405,7 @@ Writer& Writer::BeginObject() {
 }
 
 Writer& Writer::EndObject() {
+  if (options_.discard) return *this;
   bool empty = stack_.empty() || stack_.back().empty;
   if (!stack_.empty()) stack_.pop_back();
   if (!empty && options_.indent > 0) Newline(stack_.size());
@@ -396,6 +414,7 @@ Writer& Writer::EndObject() {
 }
 
 Writer& Writer::BeginArray() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += '[';
   stack_.push_back({false});
@@ -403,6 +422,7 @@ Writer& Writer::BeginArray() {
 }
 
 Writer& Writer::EndArray() {
+  if (options_.discard) return *this;
   bool empty = stack_.empty() || stack_.back().empty;
   if (!stack_.empty()) stack_.pop_back();
   if (!empty && options_.indent > 0) Newline(stack_.size());
@@ -411,6 +431,7 @@ Writer& Writer::EndArray() {
 }
 
 Writer& Writer::Key(std::string_view key) {
+  if (options_.discard) return *this;
   BeforeValue();
   WriteString(out_, key, options_.escape_html);
   out_ += options_.indent > 0 ? ": " : ":";
@@ -419,24 +440,28 @@ Writer& Writer::Key(std::string_view key) {
 }
 
 Writer& Writer::String(std::string_view s) {
+  if (options_.discard) return *this;
   BeforeValue();
   WriteString(out_, s, options_.escape_html);
   return *this;
 }
 
 Writer& Writer::Bool(bool b) {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += b ? "true" : "false";
   return *this;
 }
 
 Writer& Writer::Null() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += "null";
   return *this;
 }
 
 Writer& Writer::Int(int64_t v) {
+  if (options_.discard) return *this;
   BeforeValue();
   char buf[24];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -445,6 +470,7 @@ Writer& Writer::Int(int64_t v) {
 }
 
 Writer& Writer::Uint(uint64_t v) {
+  if (options_.discard) return *this;
   BeforeValue();
   char buf[24];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -462,6 +488,7 @@ Writer& Writer::Number(double v) {
 }
 
 Writer& Writer::NumberText(std::string_view text) {
+  if (options_.discard) return *this;
   BeforeValue();
   out_.append(text);
   return *this;

@@ -126,6 +126,7 @@ struct WriteOptions {
   int indent = 0;            // 0: compact; else blanks per level (2 or 4)
   bool escape_html = true;   // "<" ">" "&" as \u003c \u003e \u0026
   bool sort_keys = false;    // objects of Values in byte order of their keys
+  bool discard = false;      // no text at all: a Writer only finds whether the values can be written
 };
 
 // Appends s as a JSON string literal (quotes included). Invalid UTF-8 is

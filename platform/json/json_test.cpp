@@ -43,6 +43,16 @@ TEST(JsonString, EscapesAsThePluginWritesEverywhere) {
     std::string out;
     WriteString(out, c.in, c.html);
     EXPECT_EQ(out, c.want) << c.in;
+    // Plain text is passed over several bytes at a time: the same escapes
+    // wherever the text falls among plain bytes.
+    for (size_t before : {1, 7, 8, 9, 15, 16, 17}) {
+      const std::string lead(before, 'a');
+      for (const std::string& tail : {std::string(), std::string(9, 'z')}) {
+        out.clear();
+        WriteString(out, lead + c.in + tail, c.html);
+        EXPECT_EQ(out, "\"" + lead + c.want.substr(1, c.want.size() - 2) + tail + "\"") << before << " " << c.in;
+      }
+    }
   }
 }
 
@@ -78,6 +88,16 @@ TEST(JsonWriter, StreamingCallsAndNonFiniteNumbers) {
   Writer w2(bad);
   w2.Number(NAN);
   EXPECT_TRUE(w2.failed());
+
+  // Discarding: no text, but the same calls find the same failures.
+  for (double f : {0.25, static_cast<double>(INFINITY)}) {
+    std::string none;
+    Writer check(none, {.indent = 2, .discard = true});
+    check.BeginObject().Key("n").Int(-3).Key("s").String("a<\x01").Key("f").Number(f).Key("l").BeginArray();
+    check.Write(*Parse(R"([1.50,{"x":null}])")).Null().Bool(true).Uint(7).EndArray().EndObject();
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(check.failed(), !std::isfinite(f));
+  }
 }
 
 TEST(JsonWriter, DrainedPiecesMakeTheWholeText) {

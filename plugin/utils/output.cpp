@@ -63,9 +63,8 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
   // the command before any of it is written: it is written to nowhere first.
   {
     std::string scratch;
-    // Compact: the layout cannot fail, only the values can.
-    platform::json::Writer check(scratch, {.indent = 0, .escape_html = false});
-    check.DrainEvery(kOutputBlock, [](std::string_view) {});
+    // No text: the layout cannot fail, only the values can.
+    platform::json::Writer check(scratch, {.indent = 0, .escape_html = false, .discard = true});
     write(check);
     if (check.failed()) {
       std::string reason = T("a number has no JSON form");
