@@ -268,6 +268,12 @@ std::optional<std::string> FormatNumber(double v) {
   if (v == 0) return std::string(std::signbit(v) ? "-0" : "0");
   char buf[64];
   double a = std::fabs(v);
+  if (a < 0x1p53 && v == std::trunc(v)) {
+    // Every integer below 2^53 is a double of its own, so its shortest form
+    // is its digits: written as an integer, which is quicker.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v));
+    return std::string(buf, end);
+  }
   bool exp_form = a < 1e-6 || a >= 1e21;
   auto fmt = exp_form ? std::chars_format::scientific : std::chars_format::fixed;
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, fmt);
@@ -284,8 +290,27 @@ std::optional<std::string> FormatNumber(double v) {
 // ---------------------------------------------------------------------------
 // Writing
 
+namespace {
+
+// The bytes a string literal holds as they are: printable ASCII but '"' and
+// '\\', and when HTML is escaped, but '<', '>' and '&'. [1]: HTML escaped.
+struct PlainBytes {
+  bool plain[2][256] = {};
+  constexpr PlainBytes() {
+    for (int html = 0; html < 2; ++html) {
+      for (int c = 0x20; c < 0x80; ++c) {
+        plain[html][c] = c != '"' && c != '\\' && !(html && (c == '<' || c == '>' || c == '&'));
+      }
+    }
+  }
+};
+constexpr PlainBytes kPlainBytes;
+
+}  // namespace
+
 void WriteString(std::string& out, std::string_view s, bool escape_html) {
   static const char kHex[] = "0123456789abcdef";
+  const bool* plain_byte = kPlainBytes.plain[escape_html ? 1 : 0];
   out += '"';
   size_t start = 0;
   size_t i = 0;
@@ -305,15 +330,11 @@ void WriteString(std::string& out, std::string_view s, bool escape_html) {
         }
         i += 8;
       }
-      if (i == s.size()) break;
     }
+    while (i < s.size() && plain_byte[static_cast<unsigned char>(s[i])]) ++i;
+    if (i == s.size()) break;
     unsigned char c = s[i];
     if (c < 0x80) {
-      bool plain = c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
-      if (plain) {
-        ++i;
-        continue;
-      }
       flush(i);
       switch (c) {
         case '"':

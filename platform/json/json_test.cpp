@@ -4,6 +4,7 @@
 
 #include "platform/json/reader.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace qi::platform::json {
@@ -20,6 +21,14 @@ TEST(JsonNumber, ShortestRoundTripForm) {
       {123456789.125, "123456789.125"},   {1.7976931348623157e308, "1.7976931348623157e+308"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v), c.want) << c.v;
+  // Whole numbers below 2^53 take a quicker road to the same shortest form.
+  for (double v : {1.0, -7.0, 64.0, 1e15, -123456789012.0, 9007199254740991.0, 9007199254740992.0, 4503599627370497.0,
+                   -9007199254740993.0, 1e17}) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    EXPECT_EQ(FormatNumber(v), std::string(buf, end)) << v;
+  }
+  EXPECT_EQ(FormatNumber(-0.0), "-0");
   EXPECT_FALSE(FormatNumber(std::nan("")));
   EXPECT_FALSE(FormatNumber(INFINITY));
 }

@@ -1,6 +1,7 @@
 #include "platform/time/time.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -49,9 +50,11 @@ void AppendPadded(std::string& out, int64_t v, int width) {
     out += '-';
     v = -v;
   }
-  std::string digits = std::to_string(v);
-  if (static_cast<int>(digits.size()) < width) out.append(static_cast<size_t>(width) - digits.size(), '0');
-  out += digits;
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+  const size_t n = static_cast<size_t>(end - digits);
+  if (n < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - n, '0');
+  out.append(digits, n);
 }
 
 void AppendZone(std::string& out, int32_t offset) {
