@@ -92,7 +92,8 @@ std::string Store::AddCatalogue(std::string_view file_name, std::string_view jso
     const json::Value* id = entry.is_object() ? entry.find("id") : nullptr;
     if (id == nullptr || !id->is_string()) return "a catalogue entry lacks its id";
     const json::Value* translation = entry.find("translation");
-    std::string_view text = translation != nullptr && translation->is_string() ? translation->text() : "";
+    std::string_view text;
+    if (translation != nullptr && translation->is_string()) text = translation->text();
     File(texts, parsed_.emplace_back(id->text()), text.empty() ? text : parsed_.emplace_back(text));
   }
   ++loads_;
