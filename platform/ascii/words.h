@@ -7,8 +7,10 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace qi::platform::ascii::words {
 
@@ -34,5 +36,21 @@ constexpr uint64_t High(uint64_t word) { return word & kHighs; }
 
 // The offset in the word of its first flagged byte; flags not 0.
 inline int First(uint64_t flags) { return std::countr_zero(flags) / 8; }
+
+// Bytes that are not printable ASCII: control characters, DEL and the bytes
+// of multi-byte characters.
+constexpr uint64_t NotPrintable(uint64_t word) { return Below(word, 0x20) | Equal(word, 0x7f) | High(word); }
+
+// The number of printable ASCII bytes text starts with.
+inline size_t PrintablePrefix(std::string_view text) {
+  size_t i = 0;
+  if constexpr (kWordScan) {
+    for (; text.size() - i >= 8; i += 8) {
+      if (uint64_t flags = NotPrintable(Word(text.data() + i))) return i + static_cast<size_t>(First(flags));
+    }
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x7f) ++i;
+  return i;
+}
 
 }  // namespace qi::platform::ascii::words

@@ -30,20 +30,14 @@ size_t DisplayWidth(std::string_view text) {
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
   while (left > 0) {
-    if constexpr (ascii::words::kWordScan) {  // eight printable ASCII characters: eight columns
-      using namespace ascii::words;
-      if (left >= 8) {
-        const uint64_t word = Word(reinterpret_cast<const char*>(p));
-        if ((Below(word, 0x20) | Equal(word, 0x7f) | High(word)) == 0) {
-          width += 8;
-          p += 8;
-          left -= 8;
-          continue;
-        }
-      }
-    }
-    if (*p < 0x80) {  // ASCII: printable characters take one column, controls none
-      width += (*p >= 0x20 && *p != 0x7f) ? 1 : 0;
+    // Printable ASCII: a column each.
+    const size_t run = ascii::words::PrintablePrefix(
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(left)));
+    width += run;
+    p += run;
+    left -= static_cast<utf8proc_ssize_t>(run);
+    if (left == 0) break;
+    if (*p < 0x80) {  // the other ASCII: control characters and DEL take no column
       ++p;
       --left;
       continue;
