@@ -99,7 +99,12 @@ std::string LayoutText(const Layout& l) {
   return s;
 }
 
-std::string Q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Q(std::string_view s) {
+  std::string out(1, '"');
+  out += s;
+  out += '"';
+  return out;
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "tests/fake_service/fake_service.h"
 
@@ -96,7 +97,12 @@ void AddDemoRoutes(FakeService& service, int servers) {
     }
     return Json(status, std::move(body));
   };
-  service.On("POST", base, [servers](const RecordedRequest&) { return Json(201, "[" + Server(servers, true) + "]"); });
+  service.On("POST", base, [servers](const RecordedRequest&) {
+    std::string created = "[";
+    created += Server(servers, true);
+    created += ']';
+    return Json(201, std::move(created));
+  });
   service.On("PUT", base + "/*", [known, base](const RecordedRequest& r) {
     return known(r, 202, R"({"statusUrl":")" + r.Path() + R"("})");
   });
