@@ -32,8 +32,13 @@ class Value {
   // Not-a-number and infinities have no JSON form: they give null.
   static Value Number(double v);
   static Value String(std::string s);
-  static Value MakeArray(Array items = {});
-  static Value MakeObject(Object members = {});
+  // Overloads rather than "= {}" defaults: Clang checks such a default
+  // while Value is still incomplete and then takes Value for not
+  // default-constructible (std::optional<Value>::emplace() fails).
+  static Value MakeArray(Array items);
+  static Value MakeArray() { return MakeArray(Array()); }
+  static Value MakeObject(Object members);
+  static Value MakeObject() { return MakeObject(Object()); }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }

@@ -87,7 +87,7 @@ class CommandRun : public ::testing::Test {
                {"HTTP_PROXY", proxy.URL()},
                {"VIDIZODE_COLOR", "false"}};
     for (const auto& [name, value] : extra) {  // a variable given here replaces the default
-      std::erase_if(env, [&](const auto& e) { return e.first == name; });
+      std::erase_if(env, [&name = name](const auto& e) { return e.first == name; });
       env.emplace_back(name, value);
     }
     return RunProcess(QI_EXECUTABLE, args, env);

@@ -66,7 +66,7 @@ cli::MaybeError Instances::List(cli::Context& run) {
   const Headings& h = H();
 
   if (!run.Bool("long")) {
-    if (shared::WantsJSON(run)) return utils::WriteJSONWith([&](platform::json::Writer& w) { ok->WriteJSON(w); }, *UI);
+    if (shared::WantsJSON(run)) return utils::WriteJSONWith([&ok = ok](platform::json::Writer& w) { ok->WriteJSON(w); }, *UI);
     std::vector<std::optional<models::QVMInstanceReference>> listed;
     if (ok->Payload && ok->Payload->QvmInstances) listed = std::move(*ok->Payload->QvmInstances);
     shared::PrintTable(*UI, {h.ID, h.Name, h.Path}, std::move(listed), [](const auto& ref) -> std::vector<std::string> {

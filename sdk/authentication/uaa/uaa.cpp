@@ -63,7 +63,7 @@ class Client : public Interface {
   }
 
   token::Result<Token> ConnectToIAM(const std::string& iam_token) override {
-    token::TokenRequest request(std::string(token::kGrantIAMToken));
+    token::TokenRequest request{std::string(token::kGrantIAMToken)};
     request.SetTokenParam("iam_token", iam_token);
     return GetToken(request);
   }
