@@ -1,5 +1,10 @@
 // The client of the service's REST API: one client per API tag, all over one
 // shared REST transport.
+//
+// This header names the tag clients without their operations: code that
+// calls an operation includes that tag's own header
+// (client/q_cloud_images/q_cloud_images_client.h), so a command family
+// compiles only the operations of its tag.
 #pragma once
 
 #include <memory>
@@ -8,28 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "client/authentication/authentication_client.h"
-#include "client/corvane_service_instances/corvane_service_instances_client.h"
-#include "client/catalog/catalog_client.h"
-#include "client/hardware_platforms/hardware_platforms_client.h"
-#include "client/zazo_service_broker/zazo_service_broker_client.h"
-#include "client/open_stacks/open_stacks_client.h"
-#include "client/q_cloud_events/q_cloud_events_client.h"
-#include "client/q_cloud_images/q_cloud_images_client.h"
-#include "client/q_cloud_instances/q_cloud_instances_client.h"
-#include "client/q_cloud_networks/q_cloud_networks_client.h"
-#include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
-#include "client/q_cloud_s_a_p/q_cloudsap_client.h"
-#include "client/q_cloud_snapshots/q_cloud_snapshots_client.h"
-#include "client/q_cloud_system_pools/q_cloud_system_pools_client.h"
-#include "client/q_cloud_tasks/q_cloud_tasks_client.h"
-#include "client/q_cloud_tenants/q_cloud_tenants_client.h"
-#include "client/q_cloud_tenants_ssh_keys/q_cloud_tenants_ssh_keys_client.h"
-#include "client/q_cloud_volumes/q_cloud_volumes_client.h"
-#include "client/service_bindings/service_bindings_client.h"
-#include "client/service_instances/service_instances_client.h"
-#include "client/storage_types/storage_types_client.h"
-#include "client/swagger_spec/swagger_spec_client.h"
 #include "platform/runtime/runtime.h"
 
 namespace qi::client {
@@ -56,35 +39,61 @@ struct TransportConfig {
 
 TransportConfig DefaultTransportConfig();
 
+// The API tags: namespace and member of the aggregate, in member order.
+#define QI_API_TAGS(X)                                        \
+  X(authentication, Authentication)                           \
+  X(corvane_service_instances, CorvaneServiceInstances)       \
+  X(catalog, Catalog)                                         \
+  X(hardware_platforms, HardwarePlatforms)                    \
+  X(zazo_service_broker, ZazoServiceBroker)                   \
+  X(open_stacks, OpenStacks)                                  \
+  X(q_cloud_events, QCloudEvents)                             \
+  X(q_cloud_images, QCloudImages)                             \
+  X(q_cloud_instances, QCloudInstances)                       \
+  X(q_cloud_networks, QCloudNetworks)                         \
+  X(q_cloud_q_vm_instances, QCloudqVMInstances)               \
+  X(q_cloud_s_a_p, QCloudsap)                                 \
+  X(q_cloud_snapshots, QCloudSnapshots)                       \
+  X(q_cloud_system_pools, QCloudSystemPools)                  \
+  X(q_cloud_tasks, QCloudTasks)                               \
+  X(q_cloud_tenants, QCloudTenants)                           \
+  X(q_cloud_tenants_ssh_keys, QCloudTenantsSSHKeys)           \
+  X(q_cloud_volumes, QCloudVolumes)                           \
+  X(service_bindings, ServiceBindings)                        \
+  X(service_instances, ServiceInstances)                      \
+  X(storage_types, StorageTypes)                              \
+  X(swagger_spec, SwaggerSpec)
+
+#define QI_API_TAG_FORWARD(tag, Member) \
+  namespace tag {                       \
+  class ClientService;                  \
+  }
+QI_API_TAGS(QI_API_TAG_FORWARD)
+#undef QI_API_TAG_FORWARD
+
 // The client aggregate; a copy shares the tag clients and the transport.
 struct QueltZazoAPI {
-  std::shared_ptr<authentication::ClientService> Authentication;
-  std::shared_ptr<corvane_service_instances::ClientService> CorvaneServiceInstances;
-  std::shared_ptr<catalog::ClientService> Catalog;
-  std::shared_ptr<hardware_platforms::ClientService> HardwarePlatforms;
-  std::shared_ptr<zazo_service_broker::ClientService> ZazoServiceBroker;
-  std::shared_ptr<open_stacks::ClientService> OpenStacks;
-  std::shared_ptr<q_cloud_events::ClientService> QCloudEvents;
-  std::shared_ptr<q_cloud_images::ClientService> QCloudImages;
-  std::shared_ptr<q_cloud_instances::ClientService> QCloudInstances;
-  std::shared_ptr<q_cloud_networks::ClientService> QCloudNetworks;
-  std::shared_ptr<q_cloud_q_vm_instances::ClientService> QCloudqVMInstances;
-  std::shared_ptr<q_cloud_s_a_p::ClientService> QCloudsap;
-  std::shared_ptr<q_cloud_snapshots::ClientService> QCloudSnapshots;
-  std::shared_ptr<q_cloud_system_pools::ClientService> QCloudSystemPools;
-  std::shared_ptr<q_cloud_tasks::ClientService> QCloudTasks;
-  std::shared_ptr<q_cloud_tenants::ClientService> QCloudTenants;
-  std::shared_ptr<q_cloud_tenants_ssh_keys::ClientService> QCloudTenantsSSHKeys;
-  std::shared_ptr<q_cloud_volumes::ClientService> QCloudVolumes;
-  std::shared_ptr<service_bindings::ClientService> ServiceBindings;
-  std::shared_ptr<service_instances::ClientService> ServiceInstances;
-  std::shared_ptr<storage_types::ClientService> StorageTypes;
-  std::shared_ptr<swagger_spec::ClientService> SwaggerSpec;
+#define QI_API_TAG_MEMBER(tag, Member) std::shared_ptr<tag::ClientService> Member;
+  QI_API_TAGS(QI_API_TAG_MEMBER)
+#undef QI_API_TAG_MEMBER
   std::shared_ptr<platform::runtime::RestTransport> Transport;
 
   // Moves the aggregate and every tag client to another transport.
   void SetTransport(std::shared_ptr<platform::runtime::RestTransport> transport);
 };
+
+// TagOf(api, params): the tag client of the aggregate that serves the
+// operation of a parameter record (found by argument-dependent look-up in the
+// parameter record's namespace).
+#define QI_API_TAG_OF(tag, Member)                                        \
+  namespace tag {                                                         \
+  template <class Params>                                                 \
+  ClientService& TagOf(const QueltZazoAPI& api, const Params&) {          \
+    return *api.Member;                                                   \
+  }                                                                       \
+  }
+QI_API_TAGS(QI_API_TAG_OF)
+#undef QI_API_TAG_OF
 
 // The aggregate over transport, every tag client holding the transport and
 // the registry (the default registry when none is given). A missing transport

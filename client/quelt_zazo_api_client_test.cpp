@@ -1,5 +1,7 @@
 #include "client/quelt_zazo_api_client.h"
 
+#include "client/tag_clients.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -10,6 +10,10 @@
 #             LIBS CURL::libcurl ...           # outside libraries
 #             TEST_DEPS ...                    # extra libraries for the tests only
 #             TEST_PROPERTIES RESOURCE_LOCK port8080 ...)
+#   qi_module(TESTS_OF qi_client ...)         # the folder's sources belong to
+#                                             # that library (its parent folder
+#                                             # gathers them); only its tests
+#                                             # are built here
 
 function(qi_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -23,7 +27,7 @@ function(qi_target_name out dir)
 endfunction()
 
 function(qi_module)
-  cmake_parse_arguments(M "NO_TESTS" "" "DEPS;LIBS;TEST_DEPS;TEST_PROPERTIES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(M "NO_TESTS" "TESTS_OF" "DEPS;LIBS;TEST_DEPS;TEST_PROPERTIES;EXTRA_SOURCES" ${ARGN})
   qi_target_name(lib ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
@@ -36,7 +40,12 @@ function(qi_module)
     endif()
   endforeach()
   list(APPEND lib_sources ${M_EXTRA_SOURCES})
-  if(lib_sources)
+  if(M_TESTS_OF)
+    # The tests of a folder whose sources another library builds.
+    set(lib_sources)
+    add_library(${lib} INTERFACE)
+    target_link_libraries(${lib} INTERFACE ${M_TESTS_OF})
+  elseif(lib_sources)
     add_library(${lib} STATIC ${lib_sources})
     target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${lib} PUBLIC ${M_DEPS} ${M_LIBS})

@@ -297,6 +297,7 @@ class SaxReader {
     return Fail(why.empty() ? "cannot read " + v : why);
   }
   bool start_object(std::size_t) {
+    if (stack_.size() >= json::kMaxDepth) return Fail(std::string(json::kTooDeep));
     Slot s = Next();
     Frame f;
     if (!s.ops->begin_object || !s.ops->begin_object(s.target, f)) return Mismatch(s, "object");
@@ -313,6 +314,7 @@ class SaxReader {
     return true;
   }
   bool start_array(std::size_t) {
+    if (stack_.size() >= json::kMaxDepth) return Fail(std::string(json::kTooDeep));
     Slot s = Next();
     Frame f;
     if (!s.ops->begin_array || !s.ops->begin_array(s.target, f)) return Mismatch(s, "array");

@@ -245,6 +245,38 @@ TEST(ModelEngine, InvalidUTF8ReadsAsReplacement) {
   EXPECT_EQ(h.Reason, "a\xEF\xBF\xBD" "b");
 }
 
+// Nesting is bounded as in the JSON layer, also where the reader only skips.
+TEST(ModelEngine, NestingIsBounded) {
+  auto nested = [](size_t depth, std::string_view open, std::string_view close) {
+    std::string out;
+    for (size_t i = 0; i < depth; ++i) out += open;
+    for (size_t i = 0; i < depth; ++i) out += close;
+    return out;
+  };
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {nested(json::kMaxDepth, "[", "]"), true},
+      {nested(json::kMaxDepth + 1, "[", "]"), false},
+      {nested(500000, "{\"a\":", "}"), false},
+      {std::string(500000, '['), false},
+  };
+  for (const auto& c : cases) {
+    Object free_form;
+    std::string err;
+    EXPECT_EQ(ReadJSON(c.text, free_form, &err), c.ok) << c.text.size();
+    if (!c.ok) {
+      EXPECT_EQ(err, json::kTooDeep);
+    }
+    // Inside a record, under a key it skips: one level deeper than the text.
+    QVMInstanceHealth record;
+    err.clear();
+    EXPECT_FALSE(ReadJSON(R"({"unknown":)" + c.text + "}", record, &err)) << c.text.size();
+    EXPECT_EQ(err, json::kTooDeep);
+  }
+}
+
 // The record reader has its own JSON scanner; on any text it must accept and
 // reject exactly what the JSON layer does, and read the same value.
 TEST(ModelEngine, ReaderAgreesWithTheJSONLayer) {

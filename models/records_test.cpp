@@ -260,6 +260,61 @@ TEST(SAPRecords, Table) {
   EXPECT_FALSE(ReadJSON(R"({"cores":2.5})", p));
 }
 
+TEST(EventRecords, Table) {
+  const std::string user = R"("user":{"email":"u@example.com","name":"U","userID":"u1"})";
+  const std::string event = R"({"action":"create","eventID":"e1","level":"warning","message":"m",)"
+                            R"("metadata":{"a":[1.50,{"c":null,"d":"x"}],"b":true},"resource":"r",)"
+                            R"("time":"2020-01-02T03:04:05.120+02:00","timestamp":1577927045,)" + user + "}";
+  RunCases<Event>(
+      "Event",
+      {
+          {event, "=", ""},
+          // Free-form members in byte order; a date-time in its write form.
+          {R"({"action":"","eventID":"","level":"notice","message":"","metadata":{"b":1,"a":{"z":0,"y":0}},)"
+           R"("resource":"","time":"2020-01-02T03:04:05Z","timestamp":0})",
+           R"({"action":"","eventID":"","level":"notice","message":"","metadata":{"a":{"y":0,"z":0},"b":1},)"
+           R"("resource":"","time":"2020-01-02T03:04:05.000Z","timestamp":0})",
+           ""},
+          {"{}",
+           R"({"action":null,"eventID":null,"level":null,"message":null,"resource":null,"time":null,"timestamp":null})",
+           Reqs({"action", "eventID", "level", "message", "resource", "time", "timestamp"})},
+          // A null metadata is left out; an empty user fails on its own.
+          {R"({"action":"a","eventID":"e","level":"ERROR","message":"m","metadata":null,"resource":"r",)"
+           R"("time":"2020-01-02T03:04:05.000Z","timestamp":-1,"user":{}})",
+           R"({"action":"a","eventID":"e","level":"ERROR","message":"m","resource":"r",)"
+           R"("time":"2020-01-02T03:04:05.000Z","timestamp":-1,"user":{"userID":null}})",
+           List({OneOf("level", "notice info warning error"), List({Req("userID")})})},
+          {R"({"action":"a","eventID":"e","message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z",)"
+           R"("timestamp":9223372036854775807})",
+           R"({"action":"a","eventID":"e","level":null,"message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z",)"
+           R"("timestamp":9223372036854775807})",
+           Reqs({"level"})},
+      });
+  RunCases<EventUser>("EventUser", {{"{}", R"({"userID":null})", Reqs({"userID"})}, {R"({"userID":""})", "=", ""}});
+  RunCases<Events>("Events", {
+                                 {"{}", R"({"events":null})", Reqs({"events"})},
+                                 {R"({"events":[]})", "=", ""},
+                                 // Only the first failing event is reported.
+                                 {R"({"events":[null,)" + event + "," + R"({"action":"a","eventID":"e","level":"fatal",)"
+                                  R"("message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z","timestamp":1},{}]})",
+                                  R"({"events":[null,)" + event + "," + R"({"action":"a","eventID":"e","level":"fatal",)"
+                                  R"("message":"m","resource":"r","time":"2020-01-02T03:04:05.000Z","timestamp":1},)"
+                                  R"({"action":null,"eventID":null,"level":null,"message":null,"resource":null,)"
+                                  R"("time":null,"timestamp":null}]})",
+                                  List({List({OneOf("level", "notice info warning error")})})},
+                             });
+  // The timestamp takes only integer literals of the 64-bit range; the time
+  // only the date-time forms.
+  for (const char* bad : {R"({"timestamp":1.5e9})", R"({"timestamp":1e9})", R"({"timestamp":1577927045.0})",
+                          R"({"timestamp":"1577927045"})", R"({"timestamp":9223372036854775808})",
+                          R"({"time":"2020-01-02"})", R"({"user":"u1"})"}) {
+    Event e;
+    e.Action = "kept";
+    EXPECT_FALSE(ReadJSON(bad, e)) << bad;
+    EXPECT_EQ(e.Action, "kept") << bad;
+  }
+}
+
 TEST(CloudInstanceRecords, Table) {
   const std::string limits =
       R"({"instanceMemory":1,"instanceProcUnits":2,"instances":3,"memory":4,"peeringBandwidth":5,"peeringNetworks":6,)"
@@ -502,6 +557,178 @@ TEST(TaskTenantTokenVolumeRecords, Table) {
 TEST(HealthAndError, Table) {
   RunCases<Health>("Health", {{"{}", R"({"status":null})", Reqs({"status"})}, {R"({"status":""})", "=", ""}});
   RunCases<Error>("Error", {{R"({"code":1,"description":"d","error":"e","message":"m"})", "=", ""}, {"{}", "=", ""}});
+}
+
+TEST(SignInRecords, Table) {
+  RunCases<AccessToken>("AccessToken", {{"{}", R"({"accessToken":null})", Reqs({"accessToken"})},
+                                        {R"({"accessToken":""})", "=", ""}});
+  RunCases<DeviceCode>(
+      "DeviceCode",
+      {
+          {"{}", R"({"deviceCode":null,"expiresIn":null,"interval":null,"userCode":null,"verificationURL":null})",
+           Reqs({"deviceCode", "expiresIn", "interval", "userCode", "verificationURL"})},
+          {R"({"deviceCode":"d","expiresIn":600,"interval":0,"userCode":"ABCD-EFGH","verificationURL":"https://v/x"})",
+           "=", ""},
+      });
+}
+
+TEST(BrokerCatalogueRecords, Table) {
+  const std::string plan =
+      R"({"bindable":true,"description":"d","free":false,"id":"p1","metadata":{"a":[1.50,"x"],"b":{"c":null}},)"
+      R"("name":"lite","schemas":{"service_binding":{"create":{"parameters":{"type":"object"}}},)"
+      R"("service_instance":{"create":{"parameters":{"$schema":"s"}},"update":{"parameters":{}}}}})";
+  const std::string service =
+      R"({"bindable":false,"dashboard_client":{"id":"i","redirect_uri":"https://r","secret":"s"},"description":"d",)"
+      R"("iam_compatible":true,"id":"s1","metadata":{"k":"v"},"name":"n","plan_updateable":true,"plans":[)" +
+      plan +
+      R"(,null],"provisionable":true,"rc_compatible":true,"requires":["syslog_drain","route_forwarding","volume_mount"],)"
+      R"("tags":["t"],"unique_api_key":true})";
+  const std::string unset_service =
+      R"({"bindable":null,"description":null,"id":null,"name":null,"plans":null,"requires":null,"tags":null})";
+  const std::string minimal = R"("bindable":true,"description":"d","id":"i","name":"n","plans":[])";
+  RunCases<Catalog>("Catalog", {
+                                   {"{}", R"({"services":null})", ""},
+                                   {R"({"services":[)" + service + "]}", "=", ""},
+                                   {R"({"services":[null,{},{}]})", R"({"services":[null,)" + unset_service + "," +
+                                                                        unset_service + "]}",
+                                    List({Reqs({"bindable", "description", "id", "name", "plans"})})},
+                               });
+  RunCases<Service>(
+      "Service",
+      {
+          {"{}", unset_service, Reqs({"bindable", "description", "id", "name", "plans"})},
+          // false flags are left out; empty lists are written
+          {"{" + minimal +
+               R"(,"iam_compatible":false,"plan_updateable":false,"provisionable":false,"rc_compatible":false,)"
+               R"("unique_api_key":false,"requires":[],"tags":[]})",
+           "{" + minimal + R"(,"requires":[],"tags":[]})", ""},
+          {"{" + minimal + R"(,"requires":["volume_mount","syslog","x"]})",
+           "{" + minimal + R"(,"requires":["volume_mount","syslog","x"],"tags":null})",
+           List({OneOf("requires.1", "syslog_drain route_forwarding volume_mount")})},
+          {"{" + minimal + R"(,"requires":["Syslog_drain"]})", "{" + minimal + R"(,"requires":["Syslog_drain"],"tags":null})",
+           List({OneOf("requires.0", "syslog_drain route_forwarding volume_mount")})},
+          {"{" + minimal + R"(,"requires":[""]})", "{" + minimal + R"(,"requires":[""],"tags":null})",
+           List({OneOf("requires.0", "syslog_drain route_forwarding volume_mount")})},
+          // a failing plan: its own list, the parent adds no name
+          {R"({"bindable":true,"description":"d","id":"i","name":"n","plans":[{"id":"p"},{}]})",
+           R"({"bindable":true,"description":"d","id":"i","name":"n","plans":[{"description":null,"id":"p",)"
+           R"("name":null},{"description":null,"id":null,"name":null}],"requires":null,"tags":null})",
+           List({Reqs({"description", "name"})})},
+      });
+  RunCases<Plan>("Plan", {
+                             {plan, "=", ""},
+                             {R"({"bindable":false,"description":"","id":"","name":"","free":null})",
+                              R"({"description":"","id":"","name":""})", ""},
+                             {R"({"schemas":{},"free":true})",
+                              R"({"description":null,"free":true,"id":null,"name":null,"schemas":{}})",
+                              Reqs({"description", "id", "name"})},
+                         });
+  // Free-form values are written with their keys in byte order, numbers as read.
+  RunCases<SchemaParameters>("SchemaParameters",
+                             {{R"({"parameters":{"z":1,"a":{"y":2.50,"b":[3,{"d":1,"c":0}]}}})",
+                               R"({"parameters":{"a":{"b":[3,{"c":0,"d":1}],"y":2.50},"z":1}})", ""},
+                              {R"({"parameters":"not a schema"})", "=", ""},
+                              {"{}", "=", ""}});
+  RunCases<DashboardClient>("DashboardClient", {{R"({"id":"","redirect_uri":"","secret":""})", "{}", ""}});
+}
+
+TEST(BrokerInstanceAndBindingRecords, Table) {
+  RunCases<ServiceInstanceProvisionRequest>(
+      "ServiceInstanceProvisionRequest",
+      {
+          {R"({"context":{"platform":"cf"},"organization_guid":"o","parameters":{"x":true},"plan_id":"p",)"
+           R"("service_id":"s","space_guid":"g"})",
+           "=", ""},
+          {R"({"parameters":{},"plan_id":"p","service_id":"s"})", "=", ""},
+          {R"({"parameters":null,"organization_guid":""})", R"({"plan_id":null,"service_id":null})",
+           Reqs({"plan_id", "service_id"})},
+      });
+  RunCases<ServiceInstanceUpdateRequest>(
+      "ServiceInstanceUpdateRequest",
+      {
+          {R"({"context":[1],"parameters":{"a":"b"},"plan_id":"p","previous_values":{"organization_id":"o",)"
+           R"("plan_id":"p0","service_id":"s","space_id":"sp"},"service_id":"s"})",
+           "=", ""},
+          {R"({"service_id":"s"})", "=", ""},
+          {R"({"previous_values":{}})", R"({"previous_values":{},"service_id":null})", Reqs({"service_id"})},
+      });
+  RunCases<ServiceInstanceProvision>("ServiceInstanceProvision",
+                                     {{R"({"dashboard_url":"https://d"})", "=", ""}, {R"({"dashboard_url":""})", "{}", ""}});
+  RunCases<ServiceInstanceAsyncOperation>("ServiceInstanceAsyncOperation",
+                                          {{R"({"dashboard_url":"https://d","operation":"op"})", "=", ""}, {"{}", "=", ""}});
+  RunCases<AsyncOperation>("AsyncOperation", {{R"({"operation":"op"})", "=", ""}, {"{}", "=", ""}});
+  RunCases<ServiceInstanceResource>(
+      "ServiceInstanceResource",
+      {{R"({"dashboard_url":"d","parameters":{"n":1},"plan_id":"p","service_id":"s"})", "=", ""}, {"{}", "=", ""}});
+  RunCases<ServiceBindingRequest>(
+      "ServiceBindingRequest",
+      {
+          {R"({"app_guid":"a","bind_resource":{"app_guid":"a","route":"r"},"context":"c","parameters":{"k":0},)"
+           R"("plan_id":"p","service_id":"s"})",
+           "=", ""},
+          {R"({"bind_resource":{}})", R"({"bind_resource":{},"plan_id":null,"service_id":null})",
+           Reqs({"plan_id", "service_id"})},
+      });
+
+  const std::string mount =
+      R"({"container_dir":"/c","device":{"mount_config":{"o":"x"},"volume_id":"v"},"device_type":"shared",)"
+      R"("driver":"nfs","mode":"r"})";
+  RunCases<ServiceBindingVolumeMount>(
+      "ServiceBindingVolumeMount",
+      {
+          {mount, "=", ""},
+          {"{}", R"({"container_dir":null,"device":null,"device_type":null,"driver":null,"mode":null})",
+           Reqs({"container_dir", "device", "device_type", "driver", "mode"})},
+          {R"({"container_dir":"/c","device":{},"device_type":"shared","driver":"d","mode":"rw"})",
+           R"({"container_dir":"/c","device":{"volume_id":null},"device_type":"shared","driver":"d","mode":"rw"})",
+           List({Reqs({"volume_id"})})},
+          {R"({"container_dir":"/c","device":{"volume_id":""},"device_type":"Shared","driver":"d","mode":"ro"})", "=",
+           List({OneOf("device_type", "shared"), OneOf("mode", "r rw")})},
+      });
+  RunCases<ServiceBinding>(
+      "ServiceBinding",
+      {
+          {"{}", R"({"volume_mounts":null})", ""},
+          {R"({"credentials":{"password":"p","uri":"u"},"route_service_url":"r","syslog_drain_url":"s",)"
+           R"("volume_mounts":[)" + mount + "]}",
+           "=", ""},
+          {R"({"credentials":null,"route_service_url":"","syslog_drain_url":"","volume_mounts":[]})",
+           R"({"volume_mounts":[]})", ""},
+          // of two failing mounts only the first is reported; null elements pass
+          {R"({"volume_mounts":[null,{"mode":"x"},{}]})",
+           R"({"volume_mounts":[null,{"container_dir":null,"device":null,"device_type":null,"driver":null,"mode":"x"},)"
+           R"({"container_dir":null,"device":null,"device_type":null,"driver":null,"mode":null}]})",
+           List({List({Req("container_dir"), Req("device"), Req("device_type"), Req("driver"), OneOf("mode", "r rw")})})},
+      });
+  RunCases<ServiceBindingResource>(
+      "ServiceBindingResource",
+      {{R"({"credentials":{"k":"v"},"parameters":[],"route_service_url":"r","syslog_drain_url":"s","volume_mounts":[]})",
+        "=", ""},
+       {R"({"volume_mounts":[{"device":{}}]})",
+        R"({"volume_mounts":[{"container_dir":null,"device":{"volume_id":null},"device_type":null,"driver":null,)"
+        R"("mode":null}]})",
+        List({List({Req("container_dir"), List({Req("volume_id")}), Req("device_type"), Req("driver"), Req("mode")})})}});
+  RunCases<LastOperationResource>("LastOperationResource",
+                                  {
+                                      {R"({"description":"half way","state":"in progress"})", "=", ""},
+                                      {R"({"state":"succeeded"})", "=", ""},
+                                      {R"({"state":"in_progress"})", "=", List({OneOf("state", "in progress succeeded failed")})},
+                                      {R"({"state":"In progress"})", "=", List({OneOf("state", "in progress succeeded failed")})},
+                                      {R"({"description":""})", R"({"state":null})", Reqs({"state"})},
+                                  });
+  RunCases<ServiceInstanceRequest>("ServiceInstanceRequest",
+                                   {
+                                       {R"({"enabled":false})", "=", ""},
+                                       {R"({"enabled":true,"initiator_id":"u","reason_code":"billing"})", "=", ""},
+                                       {R"({"initiator_id":""})", R"({"enabled":null})", Reqs({"enabled"})},
+                                   });
+  // The state record's key is "enable": the request's "enabled" does not fill it.
+  RunCases<ServiceInstance>("ServiceInstance",
+                            {
+                                {R"({"active":false,"enable":false,"last_active":1700000000.5})", "=", ""},
+                                {R"({"active":true,"enabled":true,"last_active":0})",
+                                 R"({"active":true,"enable":null,"last_active":0})", Reqs({"enable"})},
+                            });
 }
 
 TEST(ResourceControllerListing, ReadAndWrite) {

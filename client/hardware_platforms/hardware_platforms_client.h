@@ -2,11 +2,13 @@
 // of their names, then SetTransport.
 #pragma once
 
+#include "client/hardware_platforms/service_broker_hardwareplatforms_get.h"
 #include "platform/runtime/operation.h"
 
 namespace qi::client::hardware_platforms {
 
-#define QI_HARDWARE_PLATFORMS_OPERATIONS(AUTH, NOAUTH)
+#define QI_HARDWARE_PLATFORMS_OPERATIONS(AUTH, NOAUTH) \
+  NOAUTH(ServiceBrokerHardwareplatformsGet)
 
 QI_TAG_CLIENT_DECLARE("hardware_platforms", QI_HARDWARE_PLATFORMS_OPERATIONS)
 

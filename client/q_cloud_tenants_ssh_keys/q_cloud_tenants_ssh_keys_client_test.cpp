@@ -159,13 +159,7 @@ TEST_F(SSHKeysTest, PayloadsAreKeysOrAFreeFormValue) {
 }
 
 // A reader that answers with a record of another operation.
-class WrongReader : public runtime::ResponseReader {
- public:
-  explicit WrongReader(const runtime::FormatRegistry*) {}
-  runtime::Outcome ReadResponse(const runtime::IncomingResponse&, const runtime::Consumer&) const override {
-    return {std::make_shared<QcloudTenantsSshkeysPutOK>(), nullptr};
-  }
-};
+using WrongReader = testing::ReaderGiving<QcloudTenantsSshkeysPutOK>;
 
 TEST_F(SSHKeysTest, UnexpectedSuccessNamesTheTagForTheCreation) {
   server.Reply(200, "{}");

@@ -34,12 +34,9 @@ SharedHandle& Shared() {
 struct Exchange {
   Response* response;
   CURL* easy = nullptr;
-  bool sized = false;  // body storage reserved from the announced length
+  bool sized = false;      // body storage reserved from the announced length
+  bool too_large = false;  // the body went past kMaxBodyBytes
 };
-
-// Room reserved up front for a body of announced length, so a large answer
-// is not copied and held twice while it grows.
-constexpr curl_off_t kMaxReserve = curl_off_t{1} << 30;
 
 // From this size on, a body and what is read from it are worth backing with
 // huge pages.
@@ -87,20 +84,31 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Taking less than all of a piece makes libcurl end the transfer.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string& body = ex->response->body;
+  const size_t n = size * count;
   if (!ex->sized) {
     ex->sized = true;
+    // Room reserved up front for a body of announced length, so a large
+    // answer is not copied and held twice while it grows.
     curl_off_t length = -1;
-    if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
-        length <= kMaxReserve) {
+    if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+      if (static_cast<uint64_t>(length) > kMaxBodyBytes) {
+        ex->too_large = true;
+        return 0;
+      }
       body.reserve(body.size() + static_cast<size_t>(length));
       if (length >= kLargeBody) memory::PreferHugePages(body.data(), body.capacity());
     }
   }
-  body.append(data, size * count);
-  return size * count;
+  if (n > kMaxBodyBytes - body.size()) {
+    ex->too_large = true;
+    return 0;
+  }
+  body.append(data, n);
+  return n;
 }
 
 std::string Op(const std::string& method) {
@@ -223,7 +231,7 @@ class CurlTransport : public RoundTripper {
     curl_slist_free_all(list);
 
     if (rc != CURLE_OK) {
-      std::string reason = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      std::string reason = ex.too_large ? std::string(kBodyTooLarge) : errbuf[0] ? errbuf : curl_easy_strerror(rc);
       response = Response();
       return fail(reason, rc == CURLE_OPERATION_TIMEDOUT);
     }

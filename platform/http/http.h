@@ -3,6 +3,7 @@
 // of the SDK wraps any RoundTripper.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,6 +68,13 @@ struct Error {
   std::string message;
   bool timeout = false;
 };
+
+// The largest answer body a request takes, far beyond any real answer (a
+// listing of 10,000 servers is about 12 MB). A longer body, announced or
+// streamed, ends the exchange with an error holding kBodyTooLarge; it is
+// never buffered past the limit.
+inline constexpr size_t kMaxBodyBytes = size_t{64} << 20;
+inline constexpr std::string_view kBodyTooLarge = "the answer is larger than 64 MiB";
 
 class RoundTripper {
  public:

@@ -269,6 +269,45 @@ TEST(CurlTransport, ReusesOneConnection) {
   for (const auto& r : got) EXPECT_EQ(r.remote_port, got[0].remote_port);
 }
 
+// A server cannot make the process hold more than one bounded body, whether
+// it announces the length or streams without end.
+TEST(CurlTransport, BodiesAreBounded) {
+  EnvGuard env({});
+  TestServer server;
+  server.Handle([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/streamed") {
+      // Ends on its own a little past the limit.
+      res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+        static const std::string piece(1 << 20, '[');
+        if (offset > kMaxBodyBytes + (8 << 20)) {
+          sink.done();
+        } else {
+          sink.write(piece.data(), piece.size());
+        }
+        return true;
+      });
+    } else {
+      res.set_content(std::string(req.path == "/exact" ? kMaxBodyBytes : kMaxBodyBytes + 1, 'x'), "text/plain");
+    }
+  });
+  for (const char* path : {"/streamed", "/announced", "/exact"}) {
+    Request req;
+    req.scheme = "http";
+    req.host = server.Host();
+    req.path = path;
+    Response res;
+    auto err = NewCurlTransport()->RoundTrip(req, res);
+    if (std::string_view(path) == "/exact") {
+      ASSERT_FALSE(err) << err->message;
+      EXPECT_EQ(res.body.size(), kMaxBodyBytes);
+    } else {
+      ASSERT_TRUE(err) << path;
+      EXPECT_EQ(err->message, "Get \"" + server.URL() + path + "\": " + std::string(kBodyTooLarge));
+      EXPECT_EQ(res.body, "");
+    }
+  }
+}
+
 TEST(CurlTransport, Failures) {
   EnvGuard env({});
   TestServer server;

@@ -86,6 +86,9 @@ class TestServer {
     server_.Patch(".*", route);
     server_.Delete(".*", route);
     server_.Options(".*", route);
+    // Headers and body go out in separate writes: without this, every
+    // answer waits for the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

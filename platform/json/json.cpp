@@ -12,6 +12,45 @@ namespace qi::platform::json {
 // ---------------------------------------------------------------------------
 // Value
 
+namespace {
+
+bool HasChildren(const Value& v) { return !v.array().empty() || !v.object().empty(); }
+
+// Moves the children of v into pending, leaving v without any.
+void Detach(Value& v, std::vector<Value>& pending) {
+  for (auto& item : v.array()) pending.push_back(std::move(item));
+  for (auto& member : v.object()) pending.push_back(std::move(member.second));
+  v.array().clear();
+  v.object().clear();
+}
+
+}  // namespace
+
+Value::~Value() {
+  if (!HasChildren(*this)) return;
+  // Every value taken from pending has its children moved out before it is
+  // destroyed, so the destructor never goes deeper than one level.
+  std::vector<Value> pending;
+  Detach(*this, pending);
+  while (!pending.empty()) {
+    Value v = std::move(pending.back());
+    pending.pop_back();
+    if (HasChildren(v)) Detach(v, pending);
+  }
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this == &other) return *this;
+  // The old contents go through the flat destructor.
+  Value old(std::move(*this));
+  kind_ = other.kind_;
+  bool_ = other.bool_;
+  text_ = std::move(other.text_);
+  array_ = std::move(other.array_);
+  object_ = std::move(other.object_);
+  return *this;
+}
+
 Value Value::Bool(bool b) {
   Value v;
   v.kind_ = Kind::Bool;
@@ -40,6 +79,9 @@ Value Value::String(std::string s) {
   v.text_ = std::move(s);
   return v;
 }
+
+Value Value::MakeArray() { return MakeArray(Array()); }
+Value Value::MakeObject() { return MakeObject(Object()); }
 
 Value Value::MakeArray(Array items) {
   Value v;
@@ -90,22 +132,37 @@ const Value* Value::find(std::string_view key) const {
   return folded;
 }
 
-bool Value::operator==(const Value& o) const {
-  if (kind_ != o.kind_) return false;
-  switch (kind_) {
-    case Kind::Null:
-      return true;
-    case Kind::Bool:
-      return bool_ == o.bool_;
-    case Kind::Number:
-    case Kind::String:
-      return text_ == o.text_;
-    case Kind::Array:
-      return array_ == o.array_;
-    case Kind::Object:
-      return object_ == o.object_;
+// Compared level by level with a stack of pairs, never by recursion.
+bool Value::operator==(const Value& other) const {
+  std::vector<std::pair<const Value*, const Value*>> pending = {{this, &other}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    if (a->kind_ != b->kind_) return false;
+    switch (a->kind_) {
+      case Kind::Null:
+        break;
+      case Kind::Bool:
+        if (a->bool_ != b->bool_) return false;
+        break;
+      case Kind::Number:
+      case Kind::String:
+        if (a->text_ != b->text_) return false;
+        break;
+      case Kind::Array:
+        if (a->array_.size() != b->array_.size()) return false;
+        for (size_t i = 0; i < a->array_.size(); ++i) pending.emplace_back(&a->array_[i], &b->array_[i]);
+        break;
+      case Kind::Object:
+        if (a->object_.size() != b->object_.size()) return false;
+        for (size_t i = 0; i < a->object_.size(); ++i) {
+          if (a->object_[i].first != b->object_[i].first) return false;
+          pending.emplace_back(&a->object_[i].second, &b->object_[i].second);
+        }
+        break;
+    }
   }
-  return false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -237,6 +294,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& s) override { return Put(Value::String(std::move(s))); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
+    if (stack_.size() >= kMaxDepth) return TooDeep();
     stack_.push_back(Value::MakeObject());
     return true;
   }
@@ -246,6 +304,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override {
+    if (stack_.size() >= kMaxDepth) return TooDeep();
     stack_.push_back(Value::MakeArray());
     return true;
   }
@@ -261,6 +320,10 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  bool TooDeep() {
+    error = kTooDeep;
+    return false;
+  }
   bool Put(Value v) {
     if (stack_.empty()) {
       result = std::move(v);
@@ -502,42 +565,75 @@ Writer& Writer::NumberText(std::string_view text) {
   return *this;
 }
 
-Writer& Writer::Write(const Value& v) {
-  switch (v.kind()) {
-    case Kind::Null:
-      return Null();
-    case Kind::Bool:
-      return Bool(v.as_bool());
-    case Kind::Number:
-      return NumberText(v.text());
-    case Kind::String:
-      return String(v.text());
-    case Kind::Array:
-      BeginArray();
-      for (const auto& item : v.array()) Write(item);
-      return EndArray();
-    case Kind::Object: {
-      BeginObject();
-      if (options_.sort_keys) {
-        std::vector<const Value::Member*> members;
-        members.reserve(v.object().size());
-        for (const auto& m : v.object()) members.push_back(&m);
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Value::Member* a, const Value::Member* b) { return a->first < b->first; });
-        // A key read twice is written once, with its last value.
-        for (size_t i = 0; i < members.size(); ++i) {
-          if (i + 1 < members.size() && members[i + 1]->first == members[i]->first) continue;
-          Key(members[i]->first);
-          Write(members[i]->second);
+// Containers are walked with a stack of their own, so that no depth of
+// nesting can exhaust the call stack.
+Writer& Writer::Write(const Value& root) {
+  struct Open {
+    const Value* value;
+    size_t next = 0;
+    std::vector<const Value::Member*> members;  // an object's, in writing order
+  };
+  std::vector<Open> open;
+  auto begin = [&](const Value& v) {
+    switch (v.kind()) {
+      case Kind::Null:
+        Null();
+        return;
+      case Kind::Bool:
+        Bool(v.as_bool());
+        return;
+      case Kind::Number:
+        NumberText(v.text());
+        return;
+      case Kind::String:
+        String(v.text());
+        return;
+      case Kind::Array:
+        BeginArray();
+        open.push_back(Open{&v, 0, {}});
+        return;
+      case Kind::Object: {
+        BeginObject();
+        Open o{&v, 0, {}};
+        o.members.reserve(v.object().size());
+        for (const auto& m : v.object()) o.members.push_back(&m);
+        if (options_.sort_keys) {
+          std::stable_sort(o.members.begin(), o.members.end(),
+                           [](const Value::Member* a, const Value::Member* b) { return a->first < b->first; });
+          // A key read twice is written once, with its last value.
+          std::vector<const Value::Member*> last;
+          last.reserve(o.members.size());
+          for (size_t i = 0; i < o.members.size(); ++i) {
+            if (i + 1 < o.members.size() && o.members[i + 1]->first == o.members[i]->first) continue;
+            last.push_back(o.members[i]);
+          }
+          o.members = std::move(last);
         }
-      } else {
-        for (const auto& [k, item] : v.object()) {
-          Key(k);
-          Write(item);
-        }
+        open.push_back(std::move(o));
+        return;
       }
-      return EndObject();
     }
+  };
+  begin(root);
+  while (!open.empty()) {
+    Open& top = open.back();
+    if (top.value->is_array()) {
+      if (top.next == top.value->array().size()) {
+        open.pop_back();
+        EndArray();
+        continue;
+      }
+      begin(top.value->array()[top.next++]);  // may add to open: top is not used after
+      continue;
+    }
+    if (top.next == top.members.size()) {
+      open.pop_back();
+      EndObject();
+      continue;
+    }
+    const Value::Member* m = top.members[top.next++];
+    Key(m->first);
+    begin(m->second);
   }
   return *this;
 }

@@ -4,6 +4,7 @@
 // optional HTML escaping, shortest round-trip numbers).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ namespace qi::platform::json {
 
 enum class Kind { Null, Bool, Number, String, Array, Object };
 
+// The deepest nesting of arrays and objects any reader of the plug-in takes;
+// a deeper text is refused with kTooDeep.
+inline constexpr size_t kMaxDepth = 10000;
+inline constexpr std::string_view kTooDeep = "json: nesting deeper than 10000 levels";
+
 // A JSON value as read. Numbers keep the exact text they were read with;
 // object members keep the order they were read in (duplicates included).
 class Value {
@@ -24,6 +30,13 @@ class Value {
   using Object = std::vector<Member>;
 
   Value() = default;  // null
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&& other) noexcept;
+  // Takes nested values apart level by level, so that no depth of nesting
+  // can exhaust the stack.
+  ~Value();
   static Value Null() { return Value(); }
   static Value Bool(bool b);
   // The text must be a valid JSON number; it is kept and written verbatim.
@@ -32,13 +45,12 @@ class Value {
   // Not-a-number and infinities have no JSON form: they give null.
   static Value Number(double v);
   static Value String(std::string s);
-  // Overloads rather than "= {}" defaults: Clang checks such a default
-  // while Value is still incomplete and then takes Value for not
-  // default-constructible (std::optional<Value>::emplace() fails).
+  // (Overloads rather than default arguments: a default argument of the
+  // class's own list types would be checked while the class is incomplete.)
+  static Value MakeArray();
   static Value MakeArray(Array items);
-  static Value MakeArray() { return MakeArray(Array()); }
+  static Value MakeObject();
   static Value MakeObject(Object members);
-  static Value MakeObject() { return MakeObject(Object()); }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }

@@ -101,6 +101,63 @@ TEST(JsonReader, MalformedTextAndInvalidUtf8) {
   EXPECT_FALSE(IsValid("[1] x"));
 }
 
+std::string Nested(size_t depth, std::string_view open, std::string_view close, std::string_view middle = "") {
+  std::string out;
+  for (size_t i = 0; i < depth; ++i) out += open;
+  out += middle;
+  for (size_t i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+// A hostile answer nested far deeper than any real document is refused with a
+// clear error instead of exhausting the stack.
+TEST(JsonReader, NestingIsBounded) {
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {Nested(kMaxDepth, "[", "]"), true},
+      {Nested(kMaxDepth, "{\"a\":", "}", "0"), true},
+      {Nested(kMaxDepth + 1, "[", "]"), false},
+      {Nested(kMaxDepth + 1, "{\"a\":", "}", "0"), false},
+      {Nested(500000, "[", "]"), false},
+      {std::string(500000, '['), false},
+      {Nested(500000, "{\"a\":[", "]}"), false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto v = Parse(c.text, &error);
+    EXPECT_EQ(v.has_value(), c.ok) << c.text.size();
+    if (!c.ok) {
+      EXPECT_EQ(error, kTooDeep);
+    }
+    if (v) {
+      auto written = Write(*v);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, c.text);
+    }
+  }
+}
+
+// A value built in code may nest without limit: taking it apart must not
+// recurse once per level.
+TEST(JsonValue, DeepValuesAreDestroyedWithoutRecursion) {
+  Value v;
+  for (int i = 0; i < 300000; ++i) {
+    Value outer = i % 2 ? Value::MakeArray() : Value::MakeObject();
+    if (i % 2) {
+      outer.push(std::move(v));
+    } else {
+      outer.add("k", std::move(v));
+    }
+    v = std::move(outer);
+  }
+  Value kept = Value::MakeArray();
+  kept.push(Value::String("x"));
+  v = kept;  // the deep value goes through the assignment
+  EXPECT_EQ(v, kept);
+}
+
 TEST(JsonReader, FindMatchesExactlyElseIgnoringCase) {
   auto v = Parse(R"({"Name":"a","name":"b","ID":"c"})");
   ASSERT_TRUE(v);

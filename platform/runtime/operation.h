@@ -17,6 +17,10 @@
 //                                   records are runtime Errors
 //   QcloudQvminstancesGetReader     turns an answer into one of them
 //   QcloudQvminstancesGetResult     (success slots in declared order..., error)
+//   QcloudQvminstancesGetOperation  the operation's constants (kID, kMethod,
+//                                   kPath, kName) and its Params and Result
+//                                   types, for code that is generic over
+//                                   operations
 //
 // Parameters, in the order of their wire names:
 //   QI_PATH(Name, "wire")                 path text, always written
@@ -41,7 +45,10 @@
 //   QI_TAG_CLIENT_DECLARE("my_tag", MY_TAG_OPERATIONS)   in the header
 //   QI_TAG_CLIENT_DEFINE(MY_TAG_OPERATIONS)              in one source file
 // AUTH operations take the parameter record and an AuthorizationWriter,
-// NOAUTH ones the parameter record alone.
+// NOAUTH ones the parameter record alone. For each operation the tag also
+// declares Send(service, params[, auth]), found by argument-dependent look-up
+// on the parameter record, so generic code can call any operation through the
+// tag client that serves it.
 #pragma once
 
 #include <cctype>
@@ -402,12 +409,7 @@ class TagClient {
 #define QI_RECORD_NAME_(Op, code, Name, ...) , Op##Name
 
 #define QI_OPERATION(Op, id, method, path, params, statuses)                                              \
-  struct Op##Operation {                                                                                  \
-    static constexpr std::string_view kID = id;                                                           \
-    static constexpr std::string_view kMethod = method;                                                   \
-    static constexpr std::string_view kPath = path;                                                       \
-    static constexpr std::string_view kName = #Op;                                                        \
-  };                                                                                                      \
+  struct Op##Operation;                                                                                   \
   struct Op##Params : ::qi::platform::runtime::Params<Op##Params> {                                       \
     using Self = Op##Params;                                                                              \
     QI_PP_FOR_EACH(QI_PARAM_MEMBER, QI_PP_UNPAREN params)                                                 \
@@ -423,7 +425,15 @@ class TagClient {
   using Op##Reader =                                                                                      \
       ::qi::platform::runtime::Reader<Op##Operation QI_PP_FOR_EACH_X(QI_RECORD_NAME, Op, QI_PP_UNPAREN statuses)>; \
   using Op##Result =                                                                                      \
-      ::qi::platform::runtime::ResultOf<Op##Operation QI_PP_FOR_EACH_X(QI_RECORD_NAME, Op, QI_PP_UNPAREN statuses)>;
+      ::qi::platform::runtime::ResultOf<Op##Operation QI_PP_FOR_EACH_X(QI_RECORD_NAME, Op, QI_PP_UNPAREN statuses)>; \
+  struct Op##Operation {                                                                                  \
+    static constexpr std::string_view kID = id;                                                           \
+    static constexpr std::string_view kMethod = method;                                                   \
+    static constexpr std::string_view kPath = path;                                                       \
+    static constexpr std::string_view kName = #Op;                                                        \
+    using Params = Op##Params;                                                                            \
+    using Result = Op##Result;                                                                            \
+  };
 
 // Tag clients.
 #define QI_SLOT_AUTH_DECL(Op) \
@@ -442,6 +452,14 @@ class TagClient {
     return ::qi::platform::runtime::Call<Op##Operation, Op##Params, Op##Reader, Op##Result>(transport_, formats_, \
                                                                                             kTagName, params, nullptr); \
   }
+
+#define QI_SLOT_AUTH_SEND(Op)                                                                           \
+  inline Op##Result Send(ClientService& service, const Op##Params& params,                             \
+                         const ::qi::platform::runtime::AuthorizationWriter& auth) {                   \
+    return service.Op(&params, auth);                                                                  \
+  }
+#define QI_SLOT_NOAUTH_SEND(Op) \
+  inline Op##Result Send(ClientService& service, const Op##Params& params) { return service.Op(&params); }
 
 #define QI_TAG_CLIENT_DECLARE(tag, operations)                                                              \
   inline constexpr std::string_view kTagName = tag;                                                         \
@@ -462,6 +480,7 @@ class TagClient {
   inline std::shared_ptr<Client> New(std::shared_ptr<::qi::platform::runtime::RestTransport> transport,     \
                                      const ::qi::platform::runtime::FormatRegistry* formats) {              \
     return std::make_shared<Client>(std::move(transport), formats);                                         \
-  }
+  }                                                                                                         \
+  operations(QI_SLOT_AUTH_SEND, QI_SLOT_NOAUTH_SEND)
 
 #define QI_TAG_CLIENT_DEFINE(operations) operations(QI_SLOT_AUTH_DEF, QI_SLOT_NOAUTH_DEF)

@@ -4,6 +4,9 @@
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/instances.h"
+#include "plugin/commands/compute/keys.h"
+#include "plugin/commands/hosts/hosts.h"
+#include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
 
@@ -15,8 +18,18 @@ namespace {
 
 // A command whose family record is not part of this build.
 CommandAction NotAvailable(std::string name) {
-  return [name = std::move(name)](UI& ui, PluginContext&, cli::Context&) -> cli::MaybeError {
-    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name), ui);
+  return [name = std::move(name)](common::UIWithContextAndClient& cmd, cli::Context&) -> cli::MaybeError {
+    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name),
+                                *cmd.UI);
+  };
+}
+
+// The action that runs method of a Family record made of the run's record.
+template <class Family>
+CommandAction Method(cli::MaybeError (Family::*method)(cli::Context&)) {
+  return [method](common::UIWithContextAndClient& cmd, cli::Context& run) {
+    Family family(cmd);
+    return (family.*method)(run);
   };
 }
 
@@ -26,16 +39,11 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
   static const std::vector<std::pair<std::string, CommandAction>> actions = [] {
     std::vector<std::pair<std::string, CommandAction>> rows;
     auto unbuilt = [&rows](const char* name) { rows.emplace_back(name, NotAvailable(name)); };
+    auto add = [&rows](const char* name, CommandAction action) { rows.emplace_back(name, std::move(action)); };
     // Services
     using services::Services;
-    auto service = [&rows](const char* name, cli::MaybeError (Services::*method)(cli::Context&)) {
-      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
-        Services family = services::NewServices(ui, context);
-        return (family.*method)(run);
-      });
-    };
-    service("service-list", &Services::List);
-    service("service-target", &Services::Target);
+    add("service-list", Method(&Services::List));
+    add("service-target", Method(&Services::Target));
     // Images
     unbuilt("images");
     unbuilt("image");
@@ -45,36 +53,31 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("image-export");
     unbuilt("image-list-catalog");
     // Keys
-    unbuilt("keys");
-    unbuilt("key");
-    unbuilt("key-create");
-    unbuilt("key-delete");
-    unbuilt("key-update");
+    using compute::Keys;
+    add("keys", Method(&Keys::List));
+    add("key", Method(&Keys::Get));
+    add("key-create", Method(&Keys::Create));
+    add("key-delete", Method(&Keys::Delete));
+    add("key-update", Method(&Keys::Set));
     // Instances
     using compute::Instances;
-    auto instances = [&rows](const char* name, cli::MaybeError (Instances::*method)(cli::Context&)) {
-      rows.emplace_back(name, [method](UI& ui, PluginContext& context, cli::Context& run) {
-        Instances family = compute::NewInstances(ui, context);
-        return (family.*method)(run);
+    auto action = [&add](const char* name, std::string word) {
+      add(name, [word = std::move(word)](common::UIWithContextAndClient& cmd, cli::Context& run) {
+        return Instances(cmd).instanceAction(word, run);
       });
     };
-    auto action = [&rows](const char* name, std::string word) {
-      rows.emplace_back(name, [word = std::move(word)](UI& ui, PluginContext& context, cli::Context& run) {
-        return compute::NewInstances(ui, context).instanceAction(word, run);
-      });
-    };
-    instances("instances", &Instances::List);
-    instances("instance", &Instances::Get);
-    instances("instance-capture", &Instances::Capture);
-    instances("instance-create", &Instances::Create);
-    instances("instance-delete", &Instances::Delete);
-    instances("instance-update", &Instances::Set);
+    add("instances", Method(&Instances::List));
+    add("instance", Method(&Instances::Get));
+    add("instance-capture", Method(&Instances::Capture));
+    add("instance-create", Method(&Instances::Create));
+    add("instance-delete", Method(&Instances::Delete));
+    add("instance-update", Method(&Instances::Set));
     action("instance-start", "start");
     action("instance-stop", "stop");
     action("instance-hard-reboot", "hard-reboot");
     action("instance-soft-reboot", "soft-reboot");
-    instances("instance-get-console", &Instances::GetConsole);
-    unbuilt("instance-owner");
+    add("instance-get-console", Method(&Instances::GetConsole));
+    add("instance-owner", Method(&Instances::Owner));
     // Networks
     unbuilt("networks");
     unbuilt("network");
@@ -94,8 +97,8 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     unbuilt("volume-detach");
     unbuilt("instance-list-volumes");
     // Owners
-    unbuilt("host-owner");
-    unbuilt("region-owner");
+    add("host-owner", Method(&hosts::Hosts::Owner));
+    add("region-owner", Method(&regions::Regions::Owner));
     return rows;
   }();
   return actions;

@@ -22,17 +22,19 @@ std::vector<cli::Command> createActionCommands(const std::vector<cli::Command>& 
   return out;
 }
 
-cli::App GetCliApp(PluginContext& context, UI& ui) {
+cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
   cli::App app;
   app.name = "vidizode quelt-iaas";
+  if (!make_client) make_client = common::NewAPIClient;
   ActionMap actions;
   for (const auto& [name, action] : CommandActions()) {
     PluginContext* ctx = &context;
     UI* u = &ui;
     const CommandAction* inner = &action;
-    actions[name] = [ctx, u, inner](cli::Context& run) -> cli::MaybeError {
+    actions[name] = [ctx, u, inner, make_client](cli::Context& run) -> cli::MaybeError {
       if (auto err = PreChecktRequirement(*ctx, *u, run)) return err;
-      return (*inner)(*u, *ctx, run);
+      common::UIWithContextAndClient cmd{u, ctx, make_client(*ctx)};
+      return (*inner)(cmd, run);
     };
   }
   app.commands = createActionCommands(metadata::SortedCommands, actions);

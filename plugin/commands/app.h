@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "client/quelt_zazo_api_client.h"
 #include "platform/cli/cli.h"
+#include "plugin/common/common.h"
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"
 
@@ -17,9 +19,16 @@ namespace qi::plugin::commands {
 using sdk::plugin::PluginContext;
 using sdk::terminal::UI;
 
+// How a command run gets its API client: by default the client of the
+// targeted service instance (common::NewAPIClient); tests give one over a
+// fake transport.
+using APIClientMaker = std::function<client::QueltZazoAPI(PluginContext& context)>;
+
 // The application for this run, named "vidizode quelt-iaas", with the
-// commands of the sorted command table.
-platform::cli::App GetCliApp(PluginContext& context, UI& ui);
+// commands of the sorted command table. Each command that passes the checks
+// runs with a family record made of the UI, the context and a new API client
+// from make_client (the default client when none is given).
+platform::cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client = nullptr);
 
 // One application command per table entry, in list order, carrying the
 // entry's name, usage line, description, category and options (no aliases,
@@ -29,8 +38,10 @@ using ActionMap = std::map<std::string, platform::cli::ActionFunc, std::less<>>;
 std::vector<platform::cli::Command> createActionCommands(const std::vector<platform::cli::Command>& entries,
                                                          const ActionMap& actions);
 
-// What one command does once the checks have passed.
-using CommandAction = std::function<platform::cli::MaybeError(UI& ui, PluginContext& context, platform::cli::Context& run)>;
+// What one command does once the checks have passed, on the run's record of
+// UI, context and API client.
+using CommandAction =
+    std::function<platform::cli::MaybeError(common::UIWithContextAndClient& cmd, platform::cli::Context& run)>;
 
 // The command of every name in the command table, in table order.
 const std::vector<std::pair<std::string, CommandAction>>& CommandActions();

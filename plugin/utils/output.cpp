@@ -29,10 +29,13 @@ platform::cli::Error FailGotError(std::string_view text, std::optional<int> stat
   return FailWithError(text, ui);
 }
 
+std::optional<int> StatusOf(const platform::runtime::ErrorPtr& error) {
+  int code = error ? error->Code() : 0;
+  return code != 0 ? std::optional<int>(code) : std::nullopt;
+}
+
 platform::cli::Error FailGotError(const platform::runtime::ErrorPtr& error, UI& ui) {
-  if (!error) return FailGotError("", std::nullopt, ui);
-  int code = error->Code();
-  return FailGotError(error->Text(), code != 0 ? std::optional<int>(code) : std::nullopt, ui);
+  return FailGotError(error ? error->Text() : std::string(), StatusOf(error), ui);
 }
 
 platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json::Writer&)>& write, UI& ui) {

@@ -152,8 +152,10 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
   std::vector<ResourceInstance> kept;
   std::set<std::string> followed;
   models::InstancesResponse page;
-  for (;;) {
+  size_t listed_bytes = 0;
+  for (size_t pages = 1;; ++pages) {
     auto result = api::IamCall(client, request, [&](std::string_view body) -> std::optional<std::string> {
+      listed_bytes += body.size();
       std::string why;
       if (!models::ReadJSON(body, page, &why)) return why;
       return std::nullopt;
@@ -177,6 +179,10 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
     if (!next.starts_with('/') || !followed.insert(next).second) {
       trace.Print("Listing ends at a next page that is not a new path on the resource controller: " + next);
       break;
+    }
+    if (pages == kMaxListingPages || listed_bytes > kMaxListingBytes) {
+      trace.Print("Listing ends unfinished after " + std::to_string(pages) + " pages");
+      return {{}, ListingError{std::string(kListingTooLong), std::nullopt}};
     }
     request = rest::GetRequest(client.RcEndpoint + next);
   }

@@ -4,6 +4,7 @@
 // the cloud instances of that customer's tenant instead.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ struct ResourceInstances {
   std::vector<ResourceInstance> instances;
   std::optional<ListingError> error;
 };
+
+// Bounds of the resource controller's listing, far beyond any real account:
+// the pages read, and the bytes of all pages together. A listing that goes
+// on past them fails with kListingTooLong.
+inline constexpr size_t kMaxListingPages = 1000;
+inline constexpr size_t kMaxListingBytes = size_t{64} << 20;
+inline constexpr std::string_view kListingTooLong =
+    "The listing of service instances did not end within 1000 pages and 64 MiB.";
 
 // The instances of the service in the targeted resource group, in listing
 // order, every page read. A next page is followed only when the server gives

@@ -142,6 +142,45 @@ TEST_F(ListingTest, NextPagesOnlyOnTheResourceControllerAndOnlyOnce) {
   }
 }
 
+// A server that never stops giving new pages, or pages without end in size,
+// ends the listing with a clear failure.
+TEST_F(ListingTest, ListingsAreBounded) {
+  struct Case {
+    std::string name;
+    size_t pages;      // pages the server gives before it ends the listing
+    size_t name_size;  // bytes of each entry's name
+    size_t want_requests;
+  };
+  const std::vector<Case> cases = {
+      {"endless pages", kMaxListingPages + 5, 1, kMaxListingPages},
+      {"huge pages", 4, kMaxListingBytes / 3, 3},
+      {"within the bounds", kMaxListingPages, 1, kMaxListingPages},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestServer fresh;
+    api::PlatformServices = {fresh.URL(), fresh.URL(), fresh.URL(), fresh.URL()};
+    const std::string name(c.name_size, 'n');
+    fresh.Handle([&](const httplib::Request& req, httplib::Response& res) {
+      if (req.path == "/api/v1") return res.set_content(kCatalog, "application/json");
+      size_t n = req.path == "/v2/resource_instances" ? 1 : std::stoul(req.path.substr(std::string("/v2/p").size()));
+      std::string next = n < c.pages ? "/v2/p" + std::to_string(n + 1) : "";
+      res.set_content(Page({Entry(kOurs1, name)}, next), "application/json");
+    });
+    auto got = GetResourceInstances(ctx);
+    EXPECT_EQ(fresh.Requests().size(), c.want_requests + 1);
+    if (c.name == "within the bounds") {
+      ASSERT_FALSE(got.error) << got.error->message;
+      EXPECT_EQ(got.instances.size(), kMaxListingPages);
+      continue;
+    }
+    ASSERT_TRUE(got.error);
+    EXPECT_EQ(got.error->message, kListingTooLong);
+    EXPECT_FALSE(got.error->status);
+    EXPECT_TRUE(got.instances.empty());
+  }
+}
+
 TEST_F(ListingTest, FailuresDiscardWhatWasCollected) {
   struct Case {
     std::string name, catalog, second_page;

@@ -130,6 +130,11 @@ UI& sharedUI();
 // digits anywhere in the text) gives the re-login message instead.
 [[nodiscard]] platform::cli::Error FailGotError(std::string_view text, std::optional<int> status, UI& ui);
 
+// The HTTP status of an error of an API call when it stands for an answer of
+// the service; nullopt for other failures (none reached the service, or its
+// answer could not be read).
+std::optional<int> StatusOf(const platform::runtime::ErrorPtr& error);
+
 // FailGotError for an error of an API call: its text, and its status when it
 // stands for an answer of the service.
 [[nodiscard]] platform::cli::Error FailGotError(const platform::runtime::ErrorPtr& error, UI& ui);

@@ -61,10 +61,13 @@ TEST(TokenInfo, UnreadableTokensGiveEmptyClaims) {
       Token(R"({"email":"x","exp":"1700000000"})"),
       Token(R"({"email":5})"),
       Token(R"(["email"])"),
+      // A stored token is read by every command: claims nested beyond any
+      // reader's bound must not take the plug-in down.
+      Token(R"({"email":"x","deep":)" + std::string(400000, '[') + std::string(400000, ']') + "}"),
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NewIAMTokenInfo(c), IAMTokenInfo{}) << c;
-    EXPECT_EQ(NewUAATokenInfo(c), UAATokenInfo{}) << c;
+    EXPECT_EQ(NewIAMTokenInfo(c), IAMTokenInfo{}) << c.substr(0, 80);
+    EXPECT_EQ(NewUAATokenInfo(c), UAATokenInfo{}) << c.substr(0, 80);
   }
   // A claim that only the IAM record reads spoils only the IAM record.
   std::string wrong_account = Token(R"({"email":"x","account":"acc"})");

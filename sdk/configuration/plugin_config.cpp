@@ -365,7 +365,8 @@ Typed<std::map<std::string, std::string>> DiskPluginConfig::GetStringMapString(c
 
 std::unique_ptr<PluginConfig> NewPluginConfig(const std::string& plugin_dir, LoadFailureHandler on_load_failure) {
   return std::make_unique<DiskPluginConfig>(
-      std::make_unique<DiskPersistor>(config_helpers::JoinPath(plugin_dir, "config.json")), std::move(on_load_failure));
+      std::make_unique<DiskPersistor>(config_helpers::JoinPath(plugin_dir, "config.json"), Undecodable::kKeep),
+      std::move(on_load_failure));
 }
 
 }  // namespace qi::sdk::configuration

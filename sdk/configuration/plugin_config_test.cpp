@@ -36,13 +36,23 @@ TEST(PluginConfig, FirstUseCreatesAnEmptyStore) {
   EXPECT_TRUE(s.load_errors.empty());
 }
 
-TEST(PluginConfig, InvalidFileIsReplacedByAnEmptyObject) {
-  for (const char* content : {"not json", "", "[1,2]", "{\"a\":1} trailing"}) {
+// A store that cannot be read is left as it is by a load: it may be a link
+// to a file of the user's. Only an explicit save replaces it.
+TEST(PluginConfig, InvalidFileIsNotOverwrittenByALoad) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  for (const std::string& content : {std::string("not json"), std::string(), std::string("[1,2]"),
+                                     std::string("{\"a\":1} trailing"), "{\"a\":" + deep + "}"}) {
     TestDir dir;
-    dir.Write("plugins/quelt-iaas/config.json", content);
+    std::string target = dir.Write("notes.txt", content);
+    fs::create_directories(dir / "plugins/quelt-iaas");
+    fs::create_symlink(target, dir / "plugins/quelt-iaas/config.json");
     Store s(dir);
-    EXPECT_FALSE(s.config->Exists("a")) << content;
-    EXPECT_EQ(TestDir::Read(s.file()), "{}") << content;
+    EXPECT_FALSE(s.config->Exists("a")) << content.substr(0, 20);
+    EXPECT_TRUE(s.load_errors.empty());
+    EXPECT_EQ(TestDir::Read(target), content) << content.substr(0, 20);
+    EXPECT_TRUE(fs::is_symlink(s.file()));
+    EXPECT_FALSE(s.config->Set("k", json::Value::String("v")));
+    EXPECT_EQ(TestDir::Read(target), "{\n  \"k\": \"v\"\n}");
   }
 }
 

@@ -44,6 +44,7 @@ class FakePluginContext : public PluginContext {
   bool logged_in = true;
   bool ssl_disabled = false;
   std::string trace;
+  std::string user_email;
   std::string dir;
   std::unique_ptr<configuration::PluginConfig> store;
   FakeCFContext cf;
@@ -80,7 +81,7 @@ class FakePluginContext : public PluginContext {
   std::string PluginDirectory() override { return dir; }
   RefreshResult RefreshIAMToken() override { return {"", RefreshError{"not available"}}; }
   std::string Trace() override { return trace; }
-  std::string UserEmail() override { return ""; }
+  std::string UserEmail() override { return user_email; }
   bool VersionCheckEnabled() override { return true; }
 };
 

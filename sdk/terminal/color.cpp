@@ -2,8 +2,11 @@
 
 #include <re2/re2.h>
 #include <unistd.h>
+#include <utf8proc.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 
 #include "platform/term/term.h"
 
@@ -46,6 +49,85 @@ void SetColorsOn(bool on) { g_colors_on.store(on ? 1 : 0, std::memory_order_rele
 std::string Colorize(std::string_view text, std::string_view codes) {
   if (!ColorsOn()) return std::string(text);
   return platform::term::Colorize(text, codes);
+}
+
+namespace {
+
+// The select-graphic-rendition codes of the colour functions, and the reset.
+constexpr std::array<std::string_view, 7> kPalette = {"0", "1", "31;1", "32;1", "33;1", "35;1", "36;1"};
+
+// The length of the palette sequence at the start of text, or 0.
+size_t PaletteSequence(std::string_view text) {
+  if (!text.starts_with("\x1b[")) return 0;
+  size_t m = text.find('m', 2);
+  if (m == std::string_view::npos || m > 7) return 0;
+  std::string_view codes = text.substr(2, m - 2);
+  for (std::string_view p : kPalette) {
+    if (codes == p) return m + 1;
+  }
+  return 0;
+}
+
+bool NeedsCare(unsigned char c) { return (c < 0x20 && c != '\n' && c != '\t') || c >= 0x7f; }
+
+bool IsBidiControl(int32_t cp) { return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069); }
+
+void AppendEscape(std::string& out, const char* format, unsigned value) {
+  char buf[8];
+  int n = std::snprintf(buf, sizeof buf, format, value);
+  out.append(buf, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && !NeedsCare(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return std::string(text);
+  const bool colors = ColorsOn();
+  std::string out(text.substr(0, i));
+  out.reserve(text.size() + 16);
+  while (i < text.size()) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!NeedsCare(c)) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      size_t kept = c == 0x1b && colors ? PaletteSequence(text.substr(i)) : 0;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') kept = 1;
+      if (kept > 0) {
+        out.append(text.substr(i, kept));
+        i += kept;
+      } else {
+        AppendEscape(out, "\\x%02x", c);
+        ++i;
+      }
+      continue;
+    }
+    utf8proc_int32_t cp = -1;
+    utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + i),
+                                          static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
+    if (n <= 0) {
+      // A byte outside any UTF-8 sequence: a C1 control to a terminal that
+      // reads single bytes.
+      if (c <= 0x9f) {
+        AppendEscape(out, "\\x%02x", c);
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    if ((cp >= 0x80 && cp <= 0x9f) || IsBidiControl(cp)) {
+      AppendEscape(out, "\\u%04x", static_cast<unsigned>(cp));
+    } else {
+      out.append(text.substr(i, static_cast<size_t>(n)));
+    }
+    i += static_cast<size_t>(n);
+  }
+  return out;
 }
 
 std::string HeaderColor(std::string_view t) { return Colorize(t, "1"); }

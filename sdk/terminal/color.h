@@ -21,6 +21,16 @@ std::string WarningColor(std::string_view text);
 // The text without the colour sequences the functions above produce.
 std::string Decolorize(std::string_view text);
 
+// The text as it may reach a terminal: C0 control characters other than line
+// feed and tab (a carriage return directly before a line feed stays), DEL and
+// bytes 0x80-0x9F outside UTF-8 sequences are shown as \xNN; C1 control
+// characters and the bidirectional embeddings, overrides and isolates as
+// \uNNNN. The colour sequences the functions above produce are kept while
+// colours are on. Everything the terminal UI and the trace print goes
+// through it; outside text can therefore neither move the cursor, change
+// the window nor reorder what follows it.
+std::string Printable(std::string_view text);
+
 // The text in the given select-graphic-rendition codes ("36;1") while
 // colours are on, else the text unchanged. Every colour function above goes
 // through it.

@@ -53,6 +53,30 @@ TEST(Color, DecolorizeRemovesOnlyShortSequences) {
   for (const auto& c : cases) EXPECT_EQ(Decolorize(c.in), c.out);
 }
 
+// What a hostile server name could do to a terminal, and what is shown
+// instead; the plug-in's own colours pass while colours are on.
+TEST(Color, PrintableShowsControlsAndKeepsOnlyOwnColours) {
+  struct Case {
+    bool colors;
+    std::string in, want;
+  } cases[] = {
+      {false, "plain \u65e5\u672c\ttab\nline", "plain \u65e5\u672c\ttab\nline"},
+      {false, "clear\x1b[2J title\x1b]0;pwned\x07", "clear\\x1b[2J title\\x1b]0;pwned\\x07"},
+      {false, "cr\rover\r\nnext\r", "cr\\x0dover\r\nnext\\x0d"},
+      {false, "del\x7f nul" + std::string(1, '\0') + "!", "del\\x7f nul\\x00!"},
+      {false, "c1 \xc2\x9b" "2J raw \x9b" "2J latin \xe9", "c1 \\u009b2J raw \\x9b2J latin \xe9"},
+      {false, "bidi \u202e\u2066x\u2069\u202a ok \u200f", "bidi \\u202e\\u2066x\\u2069\\u202a ok \u200f"},
+      {true, "\x1b[36;1mn\x1b[0m\x1b[31;1mf\x1b[0m\x1b[8mhidden\x1b[0m",
+       "\x1b[36;1mn\x1b[0m\x1b[31;1mf\x1b[0m\\x1b[8mhidden\x1b[0m"},
+      {false, "\x1b[36;1mn\x1b[0m", "\\x1b[36;1mn\\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    SetColorsOn(c.colors);
+    EXPECT_EQ(Printable(c.in), c.want) << c.in;
+  }
+  SetColorsOn(false);
+}
+
 TEST(Color, EnabledFollowsSettingThenTerminal) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> env;

@@ -316,7 +316,7 @@ std::optional<PromptError> Prompt::ResolveSingle(Destination destination) {
       case PromptErrorKind::InputNotBool: message = SDKTranslate("Please enter 'y', 'n', 'yes' or 'no'."); break;
       default: message = err->text; break;
     }
-    writer_.Write(FailureColor(message) + "\n");
+    writer_.Write(FailureColor(Printable(message)) + "\n");
   }
 }
 
@@ -375,7 +375,7 @@ std::optional<PromptError> Prompt::ResolveChoices(Destination destination) {
 }
 
 std::optional<std::string> Prompt::Read(const std::string& question, std::string* answer) {
-  writer_.Write(question + PromptColor(">") + " ");
+  writer_.Write(Printable(question) + PromptColor(">") + " ");
   int fd = reader_.Fd();
   bool console = fd >= 0 && platform::term::IsTerminal(fd);
   if (options_.HideInput) {
@@ -390,7 +390,7 @@ std::optional<std::string> Prompt::Read(const std::string& question, std::string
     return err;
   }
   auto err = ReadLine(reader_, answer);
-  if (!console) writer_.Write(*answer + "\n");
+  if (!console) writer_.Write(Printable(*answer) + "\n");
   return err;
 }
 

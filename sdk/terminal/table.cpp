@@ -10,12 +10,14 @@ namespace {
 
 size_t Width(std::string_view text) { return platform::term::DisplayWidth(Decolorize(text)); }
 
+// The lines of a cell, each made printable: a carriage return at the end of
+// a line would otherwise send the rest of the row back over the cell.
 std::vector<std::string> SplitLines(const std::string& cell) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (;;) {
     size_t nl = cell.find('\n', start);
-    lines.push_back(cell.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    lines.push_back(Printable(std::string_view(cell).substr(start, nl == std::string::npos ? std::string::npos : nl - start)));
     if (nl == std::string::npos) return lines;
     start = nl + 1;
   }

@@ -6,15 +6,16 @@ namespace qi::sdk::terminal {
 
 namespace {
 
+// One message line, with whatever outside text it carries made printable.
 std::string Line(std::string_view format, const Args& values) {
   if (values.empty()) {
-    std::string out(format);
+    std::string out = Printable(format);
     out += '\n';
     return out;
   }
   std::string f(format);
   f += '\n';
-  return platform::fmt::Sprintf(f, values);
+  return Printable(platform::fmt::Sprintf(f, values));
 }
 
 }  // namespace

@@ -44,6 +44,25 @@ TEST(UI, ValuesFromOutsideAreNeverFormats) {
   EXPECT_EQ(c.err.str(), "FAILED\n%s%d%n\n\n");
 }
 
+// Every way outside text reaches the terminal shows its control characters.
+TEST(UI, OutsideTextIsMadePrintableEverywhere) {
+  ColorSwitch on(true);
+  Console c("\n");
+  const std::string evil = "srv\x1b[2J\x1b]0;t\x07\u202e";
+  const std::string shown = "srv\\x1b[2J\\x1b]0;t\\x07\\u202e";
+  c.ui.Say(evil);
+  c.ui.Say("name %s", {evil});
+  c.ui.Warn("%s", {evil});
+  c.ui.Failed("%s", {evil});
+  auto t = c.ui.Table({"Name"});
+  t->Add({evil + "\r\nx"});
+  t->Print();
+  c.ui.Ask("%s?", {evil});
+  EXPECT_EQ(c.out.str(), shown + "\nname " + shown + "\n\x1b[35;1m" + shown + "\x1b[0m\n\x1b[1mName\x1b[0m   \n\x1b[36;1m" +
+                             shown + "\\x0d\x1b[0m   \n\x1b[36;1mx\x1b[0m   \n" + shown + "?\x1b[36;1m>\x1b[0m \n");
+  EXPECT_EQ(c.err.str(), "\x1b[31;1mFAILED\x1b[0m\n" + shown + "\n\n");
+}
+
 TEST(UI, WarnOkAndFailedUseTheirColoursAndStreams) {
   ColorSwitch on(true);
   Console c;

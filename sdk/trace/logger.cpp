@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdk/i18n/translate.h"
+#include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
 
 namespace qi::sdk::trace {
@@ -26,8 +27,9 @@ class LoggerImpl : public PrinterCloser {
   LoggerImpl(int fd, bool owns) : fd_(fd), owns_(owns) {}
   ~LoggerImpl() override { Close(); }
 
+  // Traces carry what servers sent: printed made printable, like all output.
   void Print(std::string_view text) override {
-    std::string line(text);
+    std::string line = terminal::Printable(text);
     if (line.empty() || line.back() != '\n') line += '\n';
     std::lock_guard<std::mutex> lock(mu_);
     if (fd_ < 0) return;

@@ -1,43 +1,210 @@
-#include <re2/re2.h>
+#include <array>
 
 #include "sdk/trace/trace.h"
 
 namespace qi::sdk::trace {
 namespace {
 
-// Compiled on first use only: start-up of a command that does not trace
-// pays nothing.
-struct Patterns {
-  static RE2::Options Latin1() {
-    RE2::Options o;
-    o.set_encoding(RE2::Options::EncodingLatin1);  // every byte is one character
-    o.set_log_errors(false);
-    return o;
-  }
-  // Header lines of credentials (names as the dumps write them).
-  RE2 header{R"((?m)^(Authorization|X-Auth\S*): .*)", Latin1()};
-  // Form and query fields.
-  RE2 form{R"((?i)(password|token|apikey|passcode|secret)=[^&]*(&|$))", Latin1()};
-  // JSON members with a text value. The first form runs to the last quote
-  // before the next comma; the second catches a value that holds a comma.
-  RE2 json{R"RE((?i)"([^"]*(password|token|apikey|secret)[^"_]*)":\s*(?:"[^,]*"|"(?:[^"\\]|\\.)*"))RE", Latin1()};
-};
+// Words that make a form field or JSON member a credential, in any letter
+// case and anywhere in its name.
+// The codes of a device sign-in are as good as a token to whoever reads them
+// first.
+constexpr std::array<std::string_view, 9> kCredentialWords = {
+    "password", "token", "apikey", "passcode", "secret", "devicecode", "device_code", "usercode", "user_code"};
 
-const Patterns& P() {
-  static const Patterns patterns;
-  return patterns;
+// Header lines whose whole value is a credential (names as dumps write them).
+constexpr std::array<std::string_view, 4> kCredentialHeaders = {"Authorization", "Cookie", "Set-Cookie", "X-Api-Key"};
+// Every header whose name starts so is a credential too.
+constexpr std::string_view kAuthHeaderPrefix = "X-Auth";
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Whether a field or member name names a credential. A name in which the
+// word is followed by "_type" (token_type) names the kind of a credential,
+// not the credential itself.
+bool IsCredentialName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = Lower(c);
+  for (std::string_view word : kCredentialWords) {
+    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+      if (std::string_view(lower).substr(at + word.size()).starts_with("_type")) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text of a JSON string's content with its escapes read: enough to see
+// the letters of a member name however they were written.
+std::string Unescape(std::string_view raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\' || i + 1 == raw.size()) {
+      out += raw[i];
+      continue;
+    }
+    char e = raw[++i];
+    if (e == 'u' && i + 4 < raw.size()) {
+      unsigned cp = 0;
+      bool hex = true;
+      for (size_t k = 1; k <= 4 && hex; ++k) {
+        char h = Lower(raw[i + k]);
+        hex = (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f');
+        cp = cp * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : h - 'a' + 10);
+      }
+      if (hex && cp < 0x80) {
+        out += static_cast<char>(cp);
+        i += 4;
+        continue;
+      }
+    }
+    out += e;
+  }
+  return out;
+}
+
+// Header lines of credentials keep their name and get the mask as their
+// whole value; the rest of the line goes, a carriage return included.
+std::string MaskHeaders(std::string_view text, std::string_view mask) {
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(start, end - start);
+    size_t name_end = std::string_view::npos;
+    for (std::string_view name : kCredentialHeaders) {
+      if (line.starts_with(name) && line.substr(name.size()).starts_with(": ")) name_end = name.size();
+    }
+    if (name_end == std::string_view::npos && line.starts_with(kAuthHeaderPrefix)) {
+      size_t colon = line.find(": ");
+      std::string_view name = line.substr(0, colon);
+      bool blank = false;
+      for (char c : name) blank = blank || IsBlank(c);
+      if (colon != std::string_view::npos && !blank) name_end = colon;
+    }
+    if (name_end == std::string_view::npos) {
+      out.append(line);
+    } else {
+      out.append(line.substr(0, name_end));
+      out += ": ";
+      out.append(mask);
+    }
+    if (nl == std::string_view::npos) break;
+    out += '\n';
+    start = nl + 1;
+  }
+  return out;
+}
+
+// Characters that end a form field's name when read backwards from its "=".
+bool EndsFieldName(char c) {
+  switch (c) {
+    case '&': case '?': case '=': case ';': case ',': case '"': case '\'': case '{': case '}':
+    case '(': case ')': case '<': case '>': case '/': case ':':
+      return true;
+    default:
+      return IsBlank(c);
+  }
+}
+
+// Form and query fields: the value of a credential field, up to the next
+// "&" or the end of the whole text, becomes the mask.
+std::string MaskFormFields(std::string_view text, std::string_view mask) {
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  size_t from = 0;
+  for (size_t eq = text.find('=', from); eq != std::string_view::npos; eq = text.find('=', from)) {
+    size_t name_start = eq;
+    while (name_start > copied && !EndsFieldName(text[name_start - 1])) --name_start;
+    from = eq + 1;
+    if (!IsCredentialName(text.substr(name_start, eq - name_start))) continue;
+    size_t amp = text.find('&', eq + 1);
+    size_t value_end = amp == std::string_view::npos ? text.size() : amp;
+    out.append(text.substr(copied, eq + 1 - copied));
+    out.append(mask);
+    copied = value_end;
+    from = value_end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+// The position of the quote that closes the JSON string whose opening quote
+// is at open, or npos when the text ends first.
+size_t StringEnd(std::string_view text, size_t open) {
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+size_t SkipBlanks(std::string_view text, size_t i) {
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i;
+}
+
+// Whether the quote at i is escaped by the backslashes before it.
+bool Escaped(std::string_view text, size_t i) {
+  size_t n = 0;
+  while (i > n && text[i - n - 1] == '\\') ++n;
+  return n % 2 == 1;
+}
+
+// JSON members: a credential member whose value is a string gets the mask as
+// its whole value (escaped quotes and commas inside it included; a string
+// cut off by the end of the text is masked to the end). Every quote is tried
+// as the start of a member name, so text before a body that is not JSON
+// cannot hide a member from the mask.
+std::string MaskJSONMembers(std::string_view text, std::string_view mask) {
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  size_t open = text.find('"');
+  while (open != std::string_view::npos && open < text.size()) {
+    if (Escaped(text, open)) {
+      open = text.find('"', open + 1);
+      continue;
+    }
+    size_t close = StringEnd(text, open);
+    if (close == std::string_view::npos) break;
+    size_t colon = SkipBlanks(text, close + 1);
+    size_t value = colon < text.size() && text[colon] == ':' ? SkipBlanks(text, colon + 1) : text.size();
+    if (value >= text.size() || text[value] != '"' ||
+        !IsCredentialName(Unescape(text.substr(open + 1, close - open - 1)))) {
+      open = close;  // the closing quote may open the next name
+      continue;
+    }
+    size_t value_end = StringEnd(text, value);
+    out.append(text.substr(copied, close + 1 - copied));
+    out += ":\"";
+    out.append(mask);
+    out += '"';
+    if (value_end == std::string_view::npos) return out;
+    copied = value_end + 1;
+    open = text.find('"', copied);
+  }
+  out.append(text.substr(copied));
+  return out;
 }
 
 }  // namespace
 
+// JSON members before form fields: a form-like "name=" inside one JSON
+// string must not end its mask inside the value of a later member.
 std::string Sanitize(std::string_view text) {
-  const Patterns& p = P();
-  std::string out(text);
-  const std::string mask(kPrivateDataPlaceholder);
-  RE2::GlobalReplace(&out, p.header, "\\1: " + mask);
-  RE2::GlobalReplace(&out, p.form, "\\1=" + mask + "\\2");
-  RE2::GlobalReplace(&out, p.json, "\"\\1\":\"" + mask + "\"");
-  return out;
+  std::string out = MaskHeaders(text, kPrivateDataPlaceholder);
+  out = MaskJSONMembers(out, kPrivateDataPlaceholder);
+  return MaskFormFields(out, kPrivateDataPlaceholder);
 }
 
 }  // namespace qi::sdk::trace

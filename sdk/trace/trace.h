@@ -60,10 +60,17 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path);
 Printer& TraceLogger();
 void SetTraceLogger(std::shared_ptr<Printer> printer);
 
-// The text with credentials replaced by kPrivateDataPlaceholder: values of
-// "Authorization" and "X-Auth..." header lines, form values of names ending
-// in password, token, apikey, passcode or secret, and JSON string members
-// whose names contain password, token, apikey or secret.
+// The text with credentials replaced by kPrivateDataPlaceholder:
+// - the whole value of the header lines Authorization, Cookie, Set-Cookie,
+//   X-Api-Key and X-Auth...;
+// - form and query fields whose names contain password, token, apikey,
+//   passcode, secret, device code or user code ("deviceCode", "user_code"; any
+//   letter case): the value up to the next "&", or to the end of the text;
+// - JSON members whose names contain one of those words and whose value is a
+//   string: the whole string, escaped quotes included, or everything to the
+//   end of the text when the string is not closed.
+// A name in which the word is followed by "_type" (token_type) is not a
+// credential.
 std::string Sanitize(std::string_view text);
 
 }  // namespace qi::sdk::trace

@@ -161,10 +161,31 @@ TEST(Sanitize, MasksCredentials) {
       {R"({"apiKey":null,"userToken":42})", R"({"apiKey":null,"userToken":42})"},
       {R"({"secretKey":"s3","cloudStorageSecretKey":"s4","accessKey":"a"})",
        R"({"secretKey":")" + M + R"(","cloudStorageSecretKey":")" + M + R"(","accessKey":"a"})"},
-      // The value runs to the last quote before the next comma, across lines.
-      {"{\"token\":\"a\"}\n{\"b\":\"c\"},", "{\"token\":\"" + M + "\"},"},
-      // A value holding a comma is still masked.
+      // A value is masked whole: to its closing quote, across lines, past
+      // escaped quotes and commas; one cut off by the end of the text to the end.
+      {"{\"token\":\"a\nb\"}\n{\"b\":\"c\"},", "{\"token\":\"" + M + "\"}\n{\"b\":\"c\"},"},
       {R"({"password":"a,b","x":1})", R"({"password":")" + M + R"(","x":1})"},
+      {R"({"cloudStorageSecretKey":"abc\",TAIL\\","x":"y"})", R"({"cloudStorageSecretKey":")" + M + R"(","x":"y"})"},
+      {R"({"password":"abc\",)", R"({"password":")" + M + R"(")"},
+      // Blanks around the colon; the word anywhere in the name, also before
+      // "_" or letters; escapes in the name; but token_type is no credential.
+      {R"({"password" : "x", "secret_key":"k","password_hash":"h","passcode":"c","pass\u0077ord":"e"})",
+       R"({"password":")" + M + R"(", "secret_key":")" + M + R"(","password_hash":")" + M + R"(","passcode":")" + M +
+           R"(","pass\u0077ord":")" + M + R"("})"},
+      {R"({"token_type":"Bearer","tokens":["a"],"n":{"apikey":"k"}})",
+       R"({"token_type":"Bearer","tokens":["a"],"n":{"apikey":")" + M + R"("}})"},
+      // Text before the body that is not JSON does not hide a member.
+      {"ETag: W/\"x\r\n\r\n{\"token\":\"t\"}", "ETag: W/\"x\r\n\r\n{\"token\":\"" + M + "\"}"},
+      // Cookies and API keys in headers; credential words inside form names.
+      {"Cookie: s=1\r\nSet-Cookie: id=2; Path=/\r\nX-Api-Key: k\r\nX-Apikeys: no",
+       "Cookie: " + M + "\nSet-Cookie: " + M + "\nX-Api-Key: " + M + "\nX-Apikeys: no"},
+      {"secret_key=s&token_type=bearer&x_password_hash=h", "secret_key=" + M + "&token_type=bearer&x_password_hash=" + M},
+      // The codes of a device sign-in, in either spelling.
+      {R"({"deviceCode":"dc","expiresIn":600,"interval":5,"userCode":"AB-CD","verificationURL":"https://v"})",
+       R"({"deviceCode":")" + M + R"(","expiresIn":600,"interval":5,"userCode":")" + M +
+           R"(","verificationURL":"https://v"})"},
+      {"grant_type=device_code&device_code=dc&user_code=u&client_id=c",
+       "grant_type=device_code&device_code=" + M + "&user_code=" + M + "&client_id=c"},
       {"no credentials here", "no credentials here"},
       {"", ""},
   };

@@ -76,22 +76,31 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "qi-e2e-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = templ;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void ConfigHome::LogIn(const std::string& token, const std::string& more) const {
+  Host(R"({"APIEndpoint": "https://cloud.kvo.com", "CloudType": "public", "IAMToken": ")" + token +
+       R"(", "Account": {"GUID": "acc-1", "Name": "Demo Account", "Owner": "o"})" + (more.empty() ? "" : ", " + more) +
+       "}");
+}
+
+Env ConfigHome::Environment(const Env& more) const {
+  Env env = {{"VIDIZODE_CONFIG_HOME", path()}, {"VIDIZODE_COLOR", "false"}};
+  for (const auto& [name, value] : more) {  // a variable given here replaces the default
+    std::erase_if(env, [&name = name](const auto& e) { return e.first == name; });
+    env.emplace_back(name, value);
+  }
+  return env;
 }
 
 }  // namespace qi::tests::e2e

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/common/file_helpers/test_dir.h"
+
 namespace qi::tests::e2e {
 
 struct ProcessResult {
@@ -20,18 +22,39 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // A fresh empty directory under the system's temporary directory, removed
 // with its content when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = sdk::common::file_helpers::TestDir;
 
 std::string ReadFile(const std::string& path);
+
+// Writes text to path, making its directories first.
+void WriteFile(const std::string& path, const std::string& text);
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// The configuration home of one test, as the host keeps it: the host's file
+// and the plug-in's store, in a fresh temporary directory.
+class ConfigHome {
+ public:
+  const std::string& path() const { return dir_.path(); }
+  std::string HostFile() const { return path() + "/config.json"; }
+  std::string StoreFile() const { return path() + "/plugins/quelt-iaas/config.json"; }
+
+  void Host(const std::string& json) const { WriteFile(HostFile(), json); }
+  void Store(const std::string& json) const { WriteFile(StoreFile(), json); }
+
+  // A user logged in with the access token to account "acc-1" ("Demo
+  // Account") on the public cloud; more members of the host's file follow
+  // when given (a JSON member list).
+  void LogIn(const std::string& token, const std::string& more = "") const;
+
+  // The plug-in's store with the service instance targeted.
+  void Target(const std::string& crn) const { Store(R"({"ServiceCRN": ")" + crn + "\"}"); }
+
+  // The environment of a run in this home, colours off, and more.
+  Env Environment(const Env& more = {}) const;
+
+ private:
+  TempDir dir_;
+};
 
 }  // namespace qi::tests::e2e

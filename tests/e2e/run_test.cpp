@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +16,6 @@
 
 namespace qi::tests::e2e {
 namespace {
-
-using Env = std::vector<std::pair<std::string, std::string>>;
 
 constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
 
@@ -63,11 +60,6 @@ class Listener {
   int port_ = 0;
 };
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string HostConfig(const std::string& members) {
   return R"({"APIEndpoint": "https://cloud.kvo.com", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +
          "}";
@@ -78,22 +70,16 @@ constexpr char kLoggedIn[] =
 
 class CommandRun : public ::testing::Test {
  protected:
-  void Host(const std::string& members) { WriteFile(home.path() + "/config.json", HostConfig(members)); }
-  void Store(const std::string& json) { WriteFile(home.path() + "/plugins/quelt-iaas/config.json", json); }
+  void Host(const std::string& members) { home.Host(HostConfig(members)); }
+  void Store(const std::string& json) { home.Store(json); }
 
   ProcessResult Run(const std::vector<std::string>& args, Env extra = {}) {
-    Env env = {{"VIDIZODE_CONFIG_HOME", home.path()},
-               {"HTTPS_PROXY", proxy.URL()},
-               {"HTTP_PROXY", proxy.URL()},
-               {"VIDIZODE_COLOR", "false"}};
-    for (const auto& [name, value] : extra) {  // a variable given here replaces the default
-      std::erase_if(env, [&name = name](const auto& e) { return e.first == name; });
-      env.emplace_back(name, value);
-    }
-    return RunProcess(QI_EXECUTABLE, args, env);
+    Env env = {{"HTTPS_PROXY", proxy.URL()}, {"HTTP_PROXY", proxy.URL()}};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return RunProcess(QI_EXECUTABLE, args, home.Environment(env));
   }
 
-  TempDir home;
+  ConfigHome home;
   Listener proxy;
 };
 

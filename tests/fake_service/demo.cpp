@@ -1,5 +1,6 @@
 // Demo data: one cloud instance with any number of virtual servers, answered
-// the way the service answers its listing and detail requests.
+// the way the service answers its listing and detail requests. The other
+// families' demo answers are in demo_<family>.cpp.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,18 +10,19 @@
 #include "tests/fake_service/fake_service.h"
 
 namespace qi::tests {
-namespace {
 
-std::string ServerID(int i) {
+std::string DemoServerID(int i) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "4f1c%04x-9a2b-4c3d-8e5f-%012x", i & 0xffff, i);
   return buf;
 }
 
+namespace {
+
 // One server as JSON; the listing form carries "href", the full form the
 // network, volume and storage members.
 std::string Server(int i, bool full) {
-  const std::string id = ServerID(i);
+  const std::string id = DemoServerID(i);
   const char* types[] = {"dedicated", "shared", "capped"};
   const char* status[] = {"ACTIVE", "SHUTOFF", "BUILD", "ERROR"};
   char name[32];
@@ -69,6 +71,14 @@ Answer Json(int status, std::string body) {
 }
 
 void AddDemoRoutes(FakeService& service, int servers) {
+  AddDemoInstanceRoutes(service, servers);
+  AddDemoImageRoutes(service);
+  AddDemoNetworkRoutes(service);
+  AddDemoVolumeRoutes(service);
+  AddDemoKeyRoutes(service);
+}
+
+void AddDemoInstanceRoutes(FakeService& service, int servers) {
   auto listing = std::make_shared<std::string>();
   auto ids = std::make_shared<std::unordered_map<std::string, int>>();
   listing->reserve(static_cast<size_t>(servers) * 1600 + 32);
@@ -76,7 +86,7 @@ void AddDemoRoutes(FakeService& service, int servers) {
   for (int i = 0; i < servers; ++i) {
     if (i) *listing += ',';
     *listing += Server(i, false);
-    (*ids)[ServerID(i)] = i;
+    (*ids)[DemoServerID(i)] = i;
   }
   *listing += "]}";
   const std::string base = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/qvm-instances";

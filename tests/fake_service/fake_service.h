@@ -89,9 +89,19 @@ class FakeService {
 // A JSON answer.
 Answer Json(int status, std::string body);
 
-// Answers for a demo cloud instance with n virtual-server instances, used by
+// Answers for a demo cloud instance with n virtual-server instances and the
+// images, networks, volumes, storage types and SSH keys around them, used by
 // the host stand-in's demo and the benchmark.
 void AddDemoRoutes(FakeService& service, int servers);
+
+// The demo answers of each command family (AddDemoRoutes adds them all).
+void AddDemoInstanceRoutes(FakeService& service, int servers);
+void AddDemoImageRoutes(FakeService& service);
+void AddDemoNetworkRoutes(FakeService& service);
+void AddDemoVolumeRoutes(FakeService& service);
+void AddDemoKeyRoutes(FakeService& service);
+// The id of the i-th virtual server of the demo cloud instance.
+std::string DemoServerID(int i);
 inline constexpr const char* kDemoCloudInstance = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b";
 inline constexpr const char* kDemoAccount = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
 

@@ -1,20 +1,20 @@
 #include "plugin/commands/compute/instances.h"
 
+#include "client/open_stacks/open_stacks_client.h"
 #include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
 #include "models/qvm_instance_list.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"
 #include "plugin/commands/shared/cells.h"
-#include "plugin/commands/shared/command.h"
+#include "plugin/commands/shared/runners.h"
+#include "plugin/common/openstack.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
-#include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands::compute {
 
 namespace vm = client::q_cloud_q_vm_instances;
 using i18n::T;
-using sdk::terminal::EntityNameColor;
 using shared::Date;
 using shared::Join;
 using shared::Number;
@@ -26,30 +26,8 @@ Instances NewInstances(sdk::terminal::UI& ui, sdk::plugin::PluginContext& contex
 
 namespace {
 
-template <class P>
-P WithInstance(P params, sdk::plugin::PluginContext& context) {
-  params.WithCloudInstanceID(utils::GetInstanceID(context));
-  return params;
-}
-
-// The JSON array of the records a list holds (null entries as null).
-template <class List>
-void WriteList(platform::json::Writer& w, const List& list) {
-  w.BeginArray();
-  for (const auto& item : list) {
-    if (item) {
-      models::WriteJSON(w, *item);
-    } else {
-      w.Null();
-    }
-  }
-  w.EndArray();
-}
-
-// The list a creation answer holds; null when the service sent none.
-const models::QVMInstanceList* ListOf(const std::optional<models::QVMInstanceList>& list) {
-  return list ? &*list : nullptr;
-}
+using Ref = models::QVMInstanceReference;
+using Instance = models::QVMInstance;
 
 }  // namespace
 
@@ -57,63 +35,41 @@ const models::QVMInstanceList* ListOf(const std::optional<models::QVMInstanceLis
 // instances, instance
 
 cli::MaybeError Instances::List(cli::Context& run) {
-  shared::ProgressUnlessJSON(*UI, *Context, run, "Listing instances under account {{.AccountName}} as user {{.Username}}...");
-  auto params = WithInstance(vm::NewQcloudQvminstancesGetallParams(), *Context);
-  auto [ok, err] = Client.QCloudqVMInstances->QcloudQvminstancesGetall(&params, utils::BearerTokenAndCRN(*Context));
-  if (err || !ok) return utils::FailGotError(err, *UI);
-  static const std::vector<std::optional<models::QVMInstanceReference>> kNone;
-  const auto& refs = ok->Payload && ok->Payload->QvmInstances ? *ok->Payload->QvmInstances : kNone;
   const Headings& h = H();
-
-  if (!run.Bool("long")) {
-    if (shared::WantsJSON(run)) return utils::WriteJSONWith([&ok = ok](platform::json::Writer& w) { ok->WriteJSON(w); }, *UI);
-    std::vector<std::optional<models::QVMInstanceReference>> listed;
-    if (ok->Payload && ok->Payload->QvmInstances) listed = std::move(*ok->Payload->QvmInstances);
-    shared::PrintTable(*UI, {h.ID, h.Name, h.Path}, std::move(listed), [](const auto& ref) -> std::vector<std::string> {
-      if (!ref) return {"-", "-", "-"};
-      return {Text(ref->QvmInstanceID), Text(ref->ServerName), Text(ref->Href)};
-    });
-    return std::nullopt;
-  }
-
-  auto instances = shared::FetchEach<std::shared_ptr<models::QVMInstance>>(
-      *UI, refs, [](const models::QVMInstanceReference& r) -> const std::optional<std::string>& { return r.QvmInstanceID; },
-      [&](const std::string& id) -> std::optional<std::shared_ptr<models::QVMInstance>> {
-        auto one = WithInstance(vm::NewQcloudQvminstancesGetParams(), *Context);
-        one.WithQvmInstanceID(id);
-        auto [got, failure] = Client.QCloudqVMInstances->QcloudQvminstancesGet(&one, utils::BearerTokenAndCRN(*Context));
-        if (failure || !got || !got->Payload) return std::nullopt;
-        return got->Payload;
-      },
-      "Unable to fetch details for instance {{.InstanceID}}", "InstanceID");
-
-  if (shared::WantsJSON(run)) return utils::WriteJSONWith([&](platform::json::Writer& w) { WriteList(w, instances); }, *UI);
-  shared::PrintTable(*UI,
-                     {h.ID, h.Name, h.CPUCores, h.Memory, h.ProcessorType, h.Networks, h.Volumes, h.Image, h.Status,
-                      h.Fault},
-                     instances, [](const std::shared_ptr<models::QVMInstance>& i) -> std::vector<std::string> {
-                       return {Text(i->QvmInstanceID), Text(i->ServerName), Number(i->Processors), Number(i->Memory),
-                               Text(i->ProcType),      Join(i->NetworkIDs), Join(i->VolumeIDs),  Text(i->ImageID),
-                               Text(i->Status),        i->Fault ? Number(i->Fault->Code) : "-"};
-                     });
-  return std::nullopt;
+  static const shared::Listing<vm::QcloudQvminstancesGetallOperation, Ref> listing{
+      .progress = "Listing instances under account {{.AccountName}} as user {{.Username}}...",
+      .items = &models::QVMInstances::QvmInstances,
+      .columns = {{h.ID, [](const Ref& r) { return Text(r.QvmInstanceID); }},
+                  {h.Name, [](const Ref& r) { return Text(r.ServerName); }},
+                  {h.Path, [](const Ref& r) { return Text(r.Href); }}},
+  };
+  static const shared::Details<Ref, vm::QcloudQvminstancesGetOperation, Instance> details{
+      .id = &Ref::QvmInstanceID,
+      .detail_id = &vm::QcloudQvminstancesGetParams::QvmInstanceID,
+      .columns = {{h.ID, [](const Instance& i) { return Text(i.QvmInstanceID); }},
+                  {h.Name, [](const Instance& i) { return Text(i.ServerName); }},
+                  {h.CPUCores, [](const Instance& i) { return Number(i.Processors); }},
+                  {h.Memory, [](const Instance& i) { return Number(i.Memory); }},
+                  {h.ProcessorType, [](const Instance& i) { return Text(i.ProcType); }},
+                  {h.Networks, [](const Instance& i) { return Join(i.NetworkIDs); }},
+                  {h.Volumes, [](const Instance& i) { return Join(i.VolumeIDs); }},
+                  {h.Image, [](const Instance& i) { return Text(i.ImageID); }},
+                  {h.Status, [](const Instance& i) { return Text(i.Status); }},
+                  {h.Fault, [](const Instance& i) { return i.Fault ? Number(i.Fault->Code) : std::string("-"); }}},
+      .warning = "Unable to fetch details for instance {{.InstanceID}}",
+      .warning_key = "InstanceID",
+  };
+  return shared::RunListing(*this, run, listing, details);
 }
 
 cli::MaybeError Instances::Get(cli::Context& run) {
-  auto id = shared::OneArgument(run);
-  if (!id) return shared::Fail(*UI, "Instance ID is required");
-  shared::ProgressUnlessJSON(*UI, *Context, run,
-                             "Getting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
-                             {{"InstanceID", *id}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesGetParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  auto [ok, err] = Client.QCloudqVMInstances->QcloudQvminstancesGet(&params, utils::BearerTokenAndCRN(*Context));
-  if (err || !ok) return utils::FailGotError(err, *UI);
-  static const models::QVMInstance kEmpty;
-  const models::QVMInstance& instance = ok->Payload ? *ok->Payload : kEmpty;
-  if (shared::WantsJSON(run)) return utils::WriteJSON(instance, *UI);
-  printInstance(instance);
-  return std::nullopt;
+  static const shared::Show<vm::QcloudQvminstancesGetOperation> show{
+      .missing = "Instance ID is required",
+      .argument = &vm::QcloudQvminstancesGetParams::QvmInstanceID,
+      .entity = "InstanceID",
+      .progress = "Getting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
+  };
+  return shared::RunShow(*this, run, show, [this](const Instance& i) { printInstance(i); });
 }
 
 void Instances::printInstance(const models::QVMInstance& i) {
@@ -182,25 +138,14 @@ cli::MaybeError Instances::Create(cli::Context& run) {
   shared::ProgressUnlessJSON(*UI, *Context, run,
                              "Creating instance {{.InstanceName}} under account {{.AccountName}} as user {{.Username}}...",
                              {{"InstanceName", *name}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesPostParams(), *Context);
+  auto params = shared::NewParams<vm::QcloudQvminstancesPostOperation>(*this);
   params.WithBody(std::move(*built.body));
-  auto [ok, created, accepted, err] =
-      Client.QCloudqVMInstances->QcloudQvminstancesPost(&params, utils::BearerTokenAndCRN(*Context));
-  if (err) return utils::FailGotError(err, *UI);
+  auto result = shared::Call(*this, params);
+  if (auto err = shared::ErrorOf(result)) return utils::FailGotError(err, *UI);
 
-  auto show = [&](const auto& payload, std::string_view text, bool with_date) -> cli::MaybeError {
-    const models::QVMInstanceList* list = ListOf(payload);
-    if (shared::WantsJSON(run)) {
-      return utils::WriteJSONWith(
-          [&](platform::json::Writer& w) {
-            if (list) {
-              WriteList(w, *list);
-            } else {
-              w.Null();
-            }
-          },
-          *UI);
-    }
+  auto show = [&](const auto& record, std::string_view text, bool with_date) -> cli::MaybeError {
+    const std::optional<models::QVMInstanceList>& list = record.Payload;
+    if (shared::WantsJSON(run)) return utils::WriteJSON(list, *UI);
     if (!list) return std::nullopt;
     for (const auto& instance : *list) {
       if (!instance) continue;  // a null entry has nothing to show
@@ -211,9 +156,10 @@ cli::MaybeError Instances::Create(cli::Context& run) {
     }
     return std::nullopt;
   };
-  if (ok) return show(ok->Payload, "Instance {{.InstanceName}} already exists, created on {{.CreationDate}}.", true);
-  if (created) return show(created->Payload, "Instance {{.InstanceName}} created.", false);
-  if (accepted) return show(accepted->Payload, "Instance {{.InstanceName}} accepted.", false);
+  auto& [ok, created, accepted, err] = result;
+  if (ok) return show(*ok, "Instance {{.InstanceName}} already exists, created on {{.CreationDate}}.", true);
+  if (created) return show(*created, "Instance {{.InstanceName}} created.", false);
+  if (accepted) return show(*accepted, "Instance {{.InstanceName}} accepted.", false);
   return shared::Fail(*UI, "Instance creation failure, no instance returned");
 }
 
@@ -221,123 +167,169 @@ cli::MaybeError Instances::Create(cli::Context& run) {
 // instance-update, instance-delete, actions, capture, console
 
 cli::MaybeError Instances::Set(cli::Context& run) {
-  auto id = shared::OneArgument(run);
-  if (!id) return shared::Fail(*UI, "Instance ID is required.");
-  models::QVMInstanceUpdate body;
-  body.Memory = run.Float64("memory");
-  body.ServerName = run.String("name");
-  body.Processors = run.Float64("processors");
-  body.ProcType = run.String("processor-type");
-  if (body.Memory == 0 && body.ServerName.empty() && body.Processors == 0 && body.ProcType.empty()) {
-    return shared::Fail(*UI, "Please pass at least one parameter to update.");
-  }
-  shared::ProgressUnlessJSON(*UI, *Context, run,
-                             "Updating instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
-                             {{"InstanceID", *id}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesPutParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  params.WithBody(std::move(body));
-  auto [accepted, err] = Client.QCloudqVMInstances->QcloudQvminstancesPut(&params, utils::BearerTokenAndCRN(*Context));
-  if (err || !accepted) return utils::FailGotError(err, *UI);
-  static const models::QVMInstanceUpdateResponse kEmpty;
-  const models::QVMInstanceUpdateResponse& r = accepted->Payload ? *accepted->Payload : kEmpty;
-  if (shared::WantsJSON(run)) return utils::WriteJSON(r, *UI);
-  const Headings& h = H();
-  shared::DetailView()
-      .Row(h.Name, r.ServerName)
-      .Row(h.CPUCores, Number(r.Processors))
-      .Row(h.ProcessorType, r.ProcType)
-      .Row(h.Memory, Number(r.Memory))
-      .Row(h.Status, r.StatusURL)
-      .Print(*UI);
-  return std::nullopt;
+  static const shared::Change<vm::QcloudQvminstancesPutOperation> change{
+      .missing = "Instance ID is required.",
+      .entity = "InstanceID",
+      .argument = &vm::QcloudQvminstancesPutParams::QvmInstanceID,
+      .progress = "Updating instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
+      .answers = {{.status = 202}},
+  };
+  auto build = [&run](vm::QcloudQvminstancesPutParams& params, i18n::Values&) -> std::optional<std::string_view> {
+    models::QVMInstanceUpdate body;
+    body.Memory = run.Float64("memory");
+    body.ServerName = run.String("name");
+    body.Processors = run.Float64("processors");
+    body.ProcType = run.String("processor-type");
+    if (body.Memory == 0 && body.ServerName.empty() && body.Processors == 0 && body.ProcType.empty()) {
+      return "Please pass at least one parameter to update.";
+    }
+    params.WithBody(std::move(body));
+    return std::nullopt;
+  };
+  return shared::RunChange(*this, run, change, build, [this](const models::QVMInstanceUpdateResponse& r) {
+    const Headings& h = H();
+    shared::DetailView()
+        .Row(h.Name, r.ServerName)
+        .Row(h.CPUCores, Number(r.Processors))
+        .Row(h.ProcessorType, r.ProcType)
+        .Row(h.Memory, Number(r.Memory))
+        .Row(h.Status, r.StatusURL)
+        .Print(*UI);
+  });
 }
 
 cli::MaybeError Instances::Delete(cli::Context& run) {
-  auto id = shared::OneArgument(run);
-  if (!id) return shared::Fail(*UI, "Instance ID is required");
-  shared::Progress(*UI, *Context, "Deleting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
-                   {{"InstanceID", *id}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesDeleteParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  auto [ok, err] = Client.QCloudqVMInstances->QcloudQvminstancesDelete(&params, utils::BearerTokenAndCRN(*Context));
-  if (err) return utils::FailGotError(err, *UI);
-  if (!ok) return shared::Fail(*UI, "Instance deletion failure, unknown error");
-  return shared::Done(*UI, "Instance {{.InstanceID}} is deleted.", {{"InstanceID", *id}});
+  static const shared::Change<vm::QcloudQvminstancesDeleteOperation> change{
+      .missing = "Instance ID is required",
+      .entity = "InstanceID",
+      .argument = &vm::QcloudQvminstancesDeleteParams::QvmInstanceID,
+      .progress = "Deleting instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
+      .progress_always = true,
+      .answers = {{.status = 200, .text = "Instance {{.InstanceID}} is deleted.", .done = true, .colored = false}},
+      .nothing = "Instance deletion failure, unknown error",
+  };
+  return shared::RunChange(*this, run, change, nullptr, shared::kNoView);
 }
 
 cli::MaybeError Instances::instanceAction(std::string_view action, cli::Context& run) {
-  auto id = shared::OneArgument(run);
-  if (!id) return shared::Fail(*UI, "Instance ID is required");
-  shared::Progress(*UI, *Context,
-                   "Performing action {{.ActionName}} for instance {{.InstanceID}} under account {{.AccountName}} as "
-                   "user {{.Username}}...",
-                   {{"ActionName", std::string(action)}, {"InstanceID", *id}});
-  models::QVMInstanceAction body;
-  body.Action = std::string(action);
-  auto params = WithInstance(vm::NewQcloudQvminstancesActionPostParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  params.WithBody(std::move(body));
-  auto [ok, err] = Client.QCloudqVMInstances->QcloudQvminstancesActionPost(&params, utils::BearerTokenAndCRN(*Context));
-  if (err) return utils::FailGotError(err, *UI);
-  if (!ok) return shared::Fail(*UI, "Failed to perform requested action.");
-  return shared::Done(*UI, "Action {{.InstanceAction}} complete for instance {{.InstanceID}}.",
-                      shared::Entities({{"InstanceAction", std::string(action)}, {"InstanceID", *id}}));
+  static const shared::Change<vm::QcloudQvminstancesActionPostOperation> change{
+      .missing = "Instance ID is required",
+      .entity = "InstanceID",
+      .argument = &vm::QcloudQvminstancesActionPostParams::QvmInstanceID,
+      .progress = "Performing action {{.ActionName}} for instance {{.InstanceID}} under account {{.AccountName}} as "
+                  "user {{.Username}}...",
+      .progress_always = true,
+      .answers = {{.status = 200, .text = "Action {{.InstanceAction}} complete for instance {{.InstanceID}}.", .done = true}},
+      .nothing = "Failed to perform requested action.",
+  };
+  auto build = [action](vm::QcloudQvminstancesActionPostParams& params, i18n::Values& values) -> std::optional<std::string_view> {
+    models::QVMInstanceAction body;
+    body.Action = std::string(action);
+    params.WithBody(std::move(body));
+    values["ActionName"] = values["InstanceAction"] = std::string(action);
+    return std::nullopt;
+  };
+  return shared::RunChange(*this, run, change, build, shared::kNoView);
 }
 
 cli::MaybeError Instances::Capture(cli::Context& run) {
-  auto id = shared::OneArgument(run);
-  if (!id) return shared::Fail(*UI, "Instance ID is required");
-  const std::string destination = run.String("destination");
-  const std::string name = run.String("name");
-  if (destination.empty() || name.empty()) return shared::Fail(*UI, "destination and name are required.");
-  models::QVMInstanceCapture body;
-  body.CaptureDestination = destination;
-  body.CaptureName = name;
-  body.CaptureVolumeIDs = shared::Words(run.String("volumes"));
-  if (destination == "cloud-storage" || destination == "both") {
-    const std::string access = run.String("access-key");
-    const std::string secret = run.String("secret-key");
-    const std::string region = run.String("region");
-    const std::string path = run.String("image-path");
-    if (access.empty() || secret.empty() || region.empty() || path.empty()) {
-      return shared::Fail(
-          *UI, "You must specify access-key, secret-key, region, and image-path when destination includes cloud-storage.");
+  static const shared::Change<vm::QcloudQvminstancesCapturePostOperation> change{
+      .missing = "Instance ID is required",
+      .entity = "InstanceID",
+      .argument = &vm::QcloudQvminstancesCapturePostParams::QvmInstanceID,
+      .progress = "Capturing instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
+      .progress_always = true,
+      .answers = {{.status = 200, .text = "Instance {{.InstanceID}} capture has started.", .done = true, .colored = false},
+                  {.status = 202, .text = "Instance {{.InstanceID}} capture has started.", .done = true, .colored = false}},
+      .nothing = "Instance capture failure, unknown error",
+  };
+  auto build = [&run](vm::QcloudQvminstancesCapturePostParams& params, i18n::Values&) -> std::optional<std::string_view> {
+    const std::string destination = run.String("destination");
+    const std::string name = run.String("name");
+    if (destination.empty() || name.empty()) return "destination and name are required.";
+    models::QVMInstanceCapture body;
+    body.CaptureDestination = destination;
+    body.CaptureName = name;
+    body.CaptureVolumeIDs = shared::Words(run.String("volumes"));
+    if (destination == "cloud-storage" || destination == "both") {
+      const std::string access = run.String("access-key");
+      const std::string secret = run.String("secret-key");
+      const std::string region = run.String("region");
+      const std::string path = run.String("image-path");
+      if (access.empty() || secret.empty() || region.empty() || path.empty()) {
+        return "You must specify access-key, secret-key, region, and image-path when destination includes cloud-storage.";
+      }
+      body.CloudStorageAccessKey = access;
+      body.CloudStorageSecretKey = secret;
+      body.CloudStorageRegion = region;
+      body.CloudStorageImagePath = path;
     }
-    body.CloudStorageAccessKey = access;
-    body.CloudStorageSecretKey = secret;
-    body.CloudStorageRegion = region;
-    body.CloudStorageImagePath = path;
-  }
-  shared::Progress(*UI, *Context, "Capturing instance {{.InstanceID}} under account {{.AccountName}} as user {{.Username}}...",
-                   {{"InstanceID", *id}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesCapturePostParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  params.WithBody(std::move(body));
-  auto [ok, accepted, err] =
-      Client.QCloudqVMInstances->QcloudQvminstancesCapturePost(&params, utils::BearerTokenAndCRN(*Context));
-  if (err) return utils::FailGotError(err, *UI);
-  if (!ok && !accepted) return shared::Fail(*UI, "Instance capture failure, unknown error");
-  return shared::Done(*UI, "Instance {{.InstanceID}} capture has started.", {{"InstanceID", *id}});
+    params.WithBody(std::move(body));
+    return std::nullopt;
+  };
+  return shared::RunChange(*this, run, change, build, shared::kNoView);
 }
 
 cli::MaybeError Instances::GetConsole(cli::Context& run) {
+  static const shared::Change<vm::QcloudQvminstancesConsolePostOperation> change{
+      .missing = "Instance ID is required",
+      .entity = "InstanceID",
+      .argument = &vm::QcloudQvminstancesConsolePostParams::QvmInstanceID,
+      .progress = "Getting console for instance {{.InstanceID}} under account {{.AccountName}} as user "
+                  "{{.Username}}...",
+      .answers = {{.status = 201}},
+  };
+  return shared::RunChange(*this, run, change, nullptr, [this, &run](const models::QVMInstanceConsole& console) {
+    const Headings& h = H();
+    shared::DetailView().Row(h.Name, run.Arg(0)).Row(h.ConsoleURL, Text(console.ConsoleURL)).Print(*UI);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// instance-owner
+
+cli::MaybeError Instances::Owner(cli::Context& run) {
   auto id = shared::OneArgument(run);
   if (!id) return shared::Fail(*UI, "Instance ID is required");
   shared::ProgressUnlessJSON(*UI, *Context, run,
-                             "Getting console for instance {{.InstanceID}} under account {{.AccountName}} as user "
-                             "{{.Username}}...",
+                             "Getting owner information for instance {{.InstanceID}} under account {{.AccountName}} "
+                             "as user {{.Username}}...",
                              {{"InstanceID", *id}});
-  auto params = WithInstance(vm::NewQcloudQvminstancesConsolePostParams(), *Context);
-  params.WithQvmInstanceID(*id);
-  auto [created, err] =
-      Client.QCloudqVMInstances->QcloudQvminstancesConsolePost(&params, utils::BearerTokenAndCRN(*Context));
-  if (err || !created) return utils::FailGotError(err, *UI);
-  static const models::QVMInstanceConsole kEmpty;
-  const models::QVMInstanceConsole& console = created->Payload ? *created->Payload : kEmpty;
-  if (shared::WantsJSON(run)) return utils::WriteJSON(console, *UI);
-  const Headings& h = H();
-  shared::DetailView().Row(h.Name, *id).Row(h.ConsoleURL, Text(console.ConsoleURL)).Print(*UI);
+  auto region = utils::GetRegionZone(*Context);
+  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, *UI);
+  auto found = common::FindOpenStack(*this, region.value);
+  // These two texts are English in every locale.
+  if (found.error) {
+    return utils::FailGotError(T("failed getting openstacks: ") + " " + found.error->Text(),
+                               utils::StatusOf(found.error), *UI);
+  }
+  if (found.id.empty()) {
+    return utils::FailGotError(T("failed finding openstack id for region") + " " + region.value, std::nullopt, *UI);
+  }
+  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksServersGetOperation>(*this);
+  params.WithOpenstackID(found.id).WithQvmInstanceID(*id);
+  auto result = shared::Call(*this, params);
+  const auto& got = std::get<0>(result);
+  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), *UI);
+  const models::HostQVMInstance& server = shared::PayloadOf(got->Payload);
+  if (shared::WantsJSON(run)) return utils::WriteJSON(server, *UI);
+
+  // Every value "-" when absent or empty.
+  auto shown = [](const std::optional<std::string>& v) { return v && !v->empty() ? *v : std::string("-"); };
+  const common::OwnerHeadings& h = common::Headings();
+  std::string email = "-", kvoer = "-", ids = "-";
+  if (server.Owner) {
+    email = shown(server.Owner->Email);
+    kvoer = shared::Bool(server.Owner->IsKvoer);
+    ids = Join(server.Owner->GlintbaseIDs);
+  }
+  shared::DetailView()
+      .Row(h.QVMInstanceID, shown(server.QvmInstanceID))
+      .Row(h.QVMName, shown(server.QvmName))
+      .Row(h.Email, email)
+      .Row(h.IsKvoer, kvoer)
+      .Row(h.GlintbaseIDs, ids)
+      .Print(*UI);
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // The virtual-server instance commands: instances, instance, instance-create,
-// instance-update, instance-delete, the four state actions, instance-capture
-// and instance-get-console.
+// instance-update, instance-delete, the four state actions, instance-capture,
+// instance-get-console and instance-owner.
 #pragma once
 
 #include <optional>
@@ -27,6 +27,9 @@ class Instances : public common::UIWithContextAndClient {
   cli::MaybeError Delete(cli::Context& run);
   cli::MaybeError Capture(cli::Context& run);
   cli::MaybeError GetConsole(cli::Context& run);
+  // instance-owner: the owner of one instance, from the service broker's
+  // registry of the targeted region.
+  cli::MaybeError Owner(cli::Context& run);
   // instance-start, instance-stop, instance-hard-reboot, instance-soft-reboot:
   // "start", "stop", "hard-reboot" or "soft-reboot".
   cli::MaybeError instanceAction(std::string_view action, cli::Context& run);

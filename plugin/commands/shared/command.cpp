@@ -21,10 +21,15 @@ Values Entities(Values values) {
   return values;
 }
 
+void ProgressWith(UI& ui, PluginContext& context, std::string_view english, const Values& values, bool colored) {
+  Values all = colored ? Entities(values) : values;
+  all["AccountName"] = sdk::terminal::EntityNameColor(context.CurrentAccount().Name);
+  all["Username"] = sdk::terminal::EntityNameColor(context.UserEmail());
+  ui.Say(T(english, all));
+}
+
 void Progress(UI& ui, PluginContext& context, std::string_view english, Values values) {
-  values["AccountName"] = context.CurrentAccount().Name;
-  values["Username"] = context.UserEmail();
-  ui.Say(T(english, Entities(std::move(values))));
+  ProgressWith(ui, context, english, values, true);
 }
 
 bool WantsJSON(const cli::Context& run) { return run.Bool("json"); }

@@ -37,6 +37,10 @@ Values Entities(Values values);
 // and the account name and user of the run, all in the entity colour.
 void Progress(UI& ui, PluginContext& context, std::string_view english, Values values = {});
 
+// The same with the command's own values in the entity colour only when
+// colored is true (the account name and user always are).
+void ProgressWith(UI& ui, PluginContext& context, std::string_view english, const Values& values, bool colored);
+
 // Progress, unless the command was asked for JSON.
 void ProgressUnlessJSON(UI& ui, PluginContext& context, const cli::Context& run, std::string_view english,
                         Values values = {});

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/json/json.h"
+#include "sdk/configuration/core_config/record_json.h"
 #include "sdk/configuration/persistor.h"
 #include "sdk/configuration/values.h"
 
@@ -55,12 +56,13 @@ struct RawMembers : DataInterface {
   }
 };
 
-// Decodes a host file into record through decode(copy, object) and keeps the
+// Decodes a host file into record through decode(record, object) and keeps the
 // raw members in step:
 // - text that is not one JSON value, or not an object or null: an error, the
 //   record unchanged, the raw map the record's own form;
-// - an object whose values do not all fit: an error, the record unchanged,
-//   the raw map the file's members;
+// - an object whose values do not all fit: an error, every member that fits
+//   read (up to a date-time that cannot be read), the raw map the file's
+//   members;
 // - an object that fits: the record updated, the raw map the file's members;
 // - null: no error, the record unchanged, the raw map empty.
 template <class Record, class Decode>
@@ -79,14 +81,11 @@ std::optional<Error> DecodeDocument(std::string_view bytes, Record& record, RawM
     raw.from_record = true;
     return Error{"the configuration is not a JSON object"};
   }
-  Record copy = record;
-  bool fits = decode(copy, *doc);
-  // raw may live inside record: take the decoded record first.
-  if (fits) record = std::move(copy);
+  Fit fit = decode(record, *doc);
   DedupeKeys(*doc);
   raw.members = std::move(*doc);
   raw.from_record = false;
-  if (!fits) return Error{"a configuration value has the wrong type"};
+  if (fit != Fit::kYes) return Error{"a configuration value has the wrong type"};
   return std::nullopt;
 }
 

@@ -228,26 +228,32 @@ TEST(CVConfig, TokenWriteAfterCreatingTheFileWritesTheWholeRecord) {
   EXPECT_EQ(text.find("\"SDKVersion\": \"0.3.0\""), std::string::npos);  // raw writes do not stamp
 }
 
+// A file that cannot be read whole is never rewritten by a load. A member of
+// the wrong type keeps its value while every other member is still read, so
+// one wrong setting does not log the user out; a date-time that cannot be
+// read ends the reading at its key.
 TEST(CVConfig, UndecodableFilesAreLeftAsTheUserLeftThem) {
   struct Case {
     const char* content;
+    const char* endpoint;
     bool token_write_keeps_content;
   } cases[] = {
-      {"not json", false},
-      {"", false},
-      {"[1, 2]", false},
-      {R"({"APIEndpoint": "x"} trailing)", false},
-      {R"({"APIEndpoint": "https://x", "HTTPTimeout": "30"})", true},
-      {R"({"APIEndpoint": "https://x", "HTTPTimeout": 1.5})", true},
-      {R"({"APIEndpoint": "https://x", "LoginAt": "yesterday"})", true},
-      {R"({"APIEndpoint": "https://x", "Account": "acc"})", true},
-      {R"({"APIEndpoint": "https://x", "PluginRepos": [1]})", true},
+      {"not json", "", false},
+      {"", "", false},
+      {"[1, 2]", "", false},
+      {R"({"APIEndpoint": "x"} trailing)", "", false},
+      {R"({"HTTPTimeout": "30", "APIEndpoint": "https://x"})", "https://x", true},
+      {R"({"APIEndpoint": "https://x", "HTTPTimeout": 1.5})", "https://x", true},
+      {R"({"APIEndpoint": "https://x", "LoginAt": "yesterday"})", "https://x", true},
+      {R"({"LoginAt": 5, "APIEndpoint": "https://x"})", "", true},
+      {R"({"Account": "acc", "APIEndpoint": "https://x"})", "https://x", true},
+      {R"({"PluginRepos": [1], "APIEndpoint": "https://x"})", "https://x", true},
   };
   for (const auto& tc : cases) {
     TestDir dir;
     std::string path = dir.Write("home/config.json", tc.content);
     Host h(dir);
-    EXPECT_EQ(h.object->APIEndpoint(), "") << tc.content;
+    EXPECT_EQ(h.object->APIEndpoint(), tc.endpoint) << tc.content;
     EXPECT_EQ(h.object->HTTPTimeout(), 0) << tc.content;
     EXPECT_EQ(TestDir::Read(path), tc.content) << tc.content;
     EXPECT_TRUE(h.errors.empty()) << tc.content;
@@ -260,6 +266,16 @@ TEST(CVConfig, UndecodableFilesAreLeftAsTheUserLeftThem) {
       EXPECT_NE(text.find("\"LoginAt\""), std::string::npos) << tc.content;
     }
   }
+  // Nested records and lists are read member by member too.
+  TestDir dir;
+  dir.Write("home/config.json", R"({"HTTPTimeout": "30", "IAMToken": "bearer t",
+      "Account": {"GUID": 7, "Name": "acc"}, "PluginRepos": [{"Name": 1, "URL": "u"}], "SSLDisabled": true})");
+  Host h(dir);
+  EXPECT_TRUE(h.object->IsLoggedIn());
+  EXPECT_EQ(h.object->CurrentAccount().Name, "acc");
+  EXPECT_EQ(h.object->CurrentAccount().GUID, "");
+  EXPECT_EQ(h.object->PluginRepos().size(), 1u);
+  EXPECT_TRUE(h.object->IsSSLDisabled());
 }
 
 TEST(CVConfig, JSONNullIsAnEmptyRecordThatIsNotRewritten) {

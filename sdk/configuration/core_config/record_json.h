@@ -4,7 +4,8 @@
 // Reading follows the host's rules: a key sets the member of the same name,
 // else the member whose name differs in letter case only; absent keys leave
 // members as they are; unknown keys are skipped; null leaves a member as it
-// is (a list becomes "no list"); a value of the wrong kind is an error.
+// is (a list becomes "no list"); a value of the wrong kind leaves its member
+// as it is while the others are still read, and makes the reading an error.
 #pragma once
 
 #include <charconv>
@@ -142,63 +143,74 @@ std::optional<Error> EncodeRecord(const Rec& record, std::string& out) {
 
 // ---- reading ----
 
-template <class Rec>
-bool DecodeObject(Rec& r, const platform::json::Value& v);
+// How a JSON value fitted the member it was read into.
+enum class Fit {
+  kYes,   // read
+  kNo,    // of the wrong kind: the member keeps its value, reading goes on
+  kStop,  // unreadable where reading cannot go on (a date-time)
+};
 
-inline bool DecodeValue(std::string& m, const platform::json::Value& v) {
-  if (v.is_null()) return true;
-  if (!v.is_string()) return false;
+inline Fit Worse(Fit a, Fit b) { return a > b ? a : b; }
+
+template <class Rec>
+Fit DecodeObject(Rec& r, const platform::json::Value& v);
+
+inline Fit DecodeValue(std::string& m, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
+  if (!v.is_string()) return Fit::kNo;
   m = v.text();
-  return true;
+  return Fit::kYes;
 }
-inline bool DecodeValue(bool& m, const platform::json::Value& v) {
-  if (v.is_null()) return true;
-  if (!v.is_bool()) return false;
+inline Fit DecodeValue(bool& m, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
+  if (!v.is_bool()) return Fit::kNo;
   m = v.as_bool();
-  return true;
+  return Fit::kYes;
 }
-inline bool DecodeValue(int64_t& m, const platform::json::Value& v) {
-  if (v.is_null()) return true;
+inline Fit DecodeValue(int64_t& m, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
   auto i = v.as_int64();
-  if (!i) return false;
+  if (!i) return Fit::kNo;
   m = *i;
-  return true;
+  return Fit::kYes;
 }
-inline bool DecodeValue(uint64_t& m, const platform::json::Value& v) {
-  if (v.is_null()) return true;
-  if (!v.is_number()) return false;
+inline Fit DecodeValue(uint64_t& m, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
+  if (!v.is_number()) return Fit::kNo;
   const std::string& t = v.text();
   uint64_t u = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), u);
-  if (ec != std::errc() || p != t.data() + t.size()) return false;
+  if (ec != std::errc() || p != t.data() + t.size()) return Fit::kNo;
   m = u;
-  return true;
+  return Fit::kYes;
 }
-inline bool DecodeValue(platform::time::DateTime& m, const platform::json::Value& v) {
-  if (v.is_null()) return true;
-  if (!v.is_string()) return false;
+// A date-time reads itself: a value that is not one stops the reading.
+inline Fit DecodeValue(platform::time::DateTime& m, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
+  if (!v.is_string()) return Fit::kStop;
   auto t = platform::time::ParseRFC3339(v.text());
-  if (!t) return false;
+  if (!t) return Fit::kStop;
   m = *t;
-  return true;
+  return Fit::kYes;
 }
-inline bool DecodeValue(PluginRepoList& m, const platform::json::Value& v) {
+inline Fit DecodeValue(PluginRepoList& m, const platform::json::Value& v) {
   if (v.is_null()) {
     m.reset();
-    return true;
+    return Fit::kYes;
   }
-  if (!v.is_array()) return false;
+  if (!v.is_array()) return Fit::kNo;
   std::vector<models::PluginRepo> list;
+  Fit fit = Fit::kYes;
   for (const auto& item : v.array()) {
     models::PluginRepo repo;
-    if (!DecodeObject(repo, item)) return false;
+    fit = Worse(fit, DecodeObject(repo, item));
     list.push_back(std::move(repo));
   }
   m = std::move(list);
-  return true;
+  return fit;
 }
 template <class Rec>
-bool DecodeValue(Rec& r, const platform::json::Value& v) {
+Fit DecodeValue(Rec& r, const platform::json::Value& v) {
   return DecodeObject(r, v);
 }
 
@@ -207,36 +219,36 @@ struct FieldMatcher {
   const platform::json::Value& value;
   bool exact;
   bool found = false;
-  bool ok = true;
+  Fit fit = Fit::kYes;
 
   template <class T>
   void operator()(const char* name, T& member, bool = false) {
     if (found) return;
     if (exact ? key == name : platform::json::EqualFold(key, name)) {
       found = true;
-      ok = DecodeValue(member, value);
+      fit = DecodeValue(member, value);
     }
   }
 };
 
-// Fills r from an object's members in their order; false at the first value
-// that does not fit (r is then partly filled). Null leaves r as it is.
+// Fills r from an object's members in their order. A value of the wrong kind
+// leaves its member as it is and the other members are still read (kNo); a
+// date-time that cannot be read ends the reading there (kStop). Null leaves
+// r as it is.
 template <class Rec>
-bool DecodeObject(Rec& r, const platform::json::Value& v) {
-  if (v.is_null()) return true;
-  if (!v.is_object()) return false;
+Fit DecodeObject(Rec& r, const platform::json::Value& v) {
+  if (v.is_null()) return Fit::kYes;
+  if (!v.is_object()) return Fit::kNo;
+  Fit fit = Fit::kYes;
   for (const auto& [key, value] : v.object()) {
     FieldMatcher exact{key, value, true};
     Fields(r, exact);
-    if (exact.found) {
-      if (!exact.ok) return false;
-      continue;
-    }
     FieldMatcher folded{key, value, false};
-    Fields(r, folded);
-    if (folded.found && !folded.ok) return false;
+    if (!exact.found) Fields(r, folded);
+    fit = Worse(fit, exact.found ? exact.fit : folded.fit);
+    if (fit == Fit::kStop) return fit;
   }
-  return true;
+  return fit;
 }
 
 }  // namespace qi::sdk::configuration::core_config

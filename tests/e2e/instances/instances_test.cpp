@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/json/json.h"
+#include "plugin/commands/testing/harness.h"
 #include "tests/e2e/process.h"
 #include "tests/fake_service/fake_service.h"
 
@@ -30,61 +29,9 @@ const std::string kRelogin =
     "FAILED\nFailed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI "
     "again.\n\n";
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
-
-// A table as the terminal prints it with colours off: every column but the
-// last padded to its widest cell, three blanks after every cell, cells with
-// line breaks spread over several lines.
-std::string Table(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::vector<std::string>> lines;
-  for (const auto& row : rows) {
-    std::vector<std::vector<std::string>> split;
-    size_t height = 1;
-    for (const auto& cell : row) {
-      std::vector<std::string> parts;
-      size_t start = 0;
-      for (size_t nl; (nl = cell.find('\n', start)) != std::string::npos; start = nl + 1)
-        parts.push_back(cell.substr(start, nl - start));
-      parts.push_back(cell.substr(start));
-      height = std::max(height, parts.size());
-      split.push_back(std::move(parts));
-    }
-    for (size_t k = 0; k < height; ++k) {
-      std::vector<std::string> line;
-      for (const auto& parts : split) line.push_back(k < parts.size() ? parts[k] : "");
-      lines.push_back(std::move(line));
-    }
-  }
-  std::vector<size_t> widths(headings.size());
-  for (size_t i = 0; i < headings.size(); ++i) {
-    widths[i] = headings[i].size();
-    for (const auto& l : lines)
-      if (i < l.size()) widths[i] = std::max(widths[i], l[i].size());
-  }
-  auto print = [&](const std::vector<std::string>& cells) {
-    std::string out;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      out += cells[i];
-      if (i + 1 < headings.size()) out += std::string(widths[i] - cells[i].size(), ' ');
-      out += "   ";
-    }
-    return out + "\n";
-  };
-  std::string out = print(headings);
-  for (const auto& l : lines) out += print(l);
-  return out;
-}
-
-std::string Detail(const std::vector<std::pair<std::string, std::string>>& rows) {
-  std::vector<std::vector<std::string>> cells;
-  for (const auto& [h, v] : rows) cells.push_back({h, v});
-  return Table({"", ""}, cells);
-}
+using plugin::commands::testing::Detail;
+using plugin::commands::testing::Failed;
+using plugin::commands::testing::Table;
 
 // One instance in full, with two addresses, a fault of code 0, health and SRCs.
 constexpr char kRich[] = R"({
@@ -154,16 +101,13 @@ class InstanceCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(service.Start()) << "port 8080 is taken";
-    WriteFile(home.path() + "/config.json",
-              std::string(R"({"APIEndpoint": "https://cloud.kvo.com", "CloudType": "public", "IAMToken": ")") + kToken +
-                  R"(", "Account": {"GUID": "acc-1", "Name": "Demo Account", "Owner": "o"}})");
-    WriteFile(home.path() + "/plugins/quelt-iaas/config.json", std::string(R"({"ServiceCRN": ")") + kCRN + "\"}");
+    home.LogIn(kToken);
+    home.Target(kCRN);
   }
 
   ProcessResult Run(const std::vector<std::string>& args) {
     service.ClearRequests();
-    return RunProcess(QI_EXECUTABLE, args,
-                      {{"VIDIZODE_CONFIG_HOME", home.path()}, {"QCLOUD_LOCAL", "1"}, {"VIDIZODE_COLOR", "false"}});
+    return RunProcess(QI_EXECUTABLE, args, home.Environment({{"QCLOUD_LOCAL", "1"}}));
   }
 
   // The requests the last run sent, each checked for its credentials.
@@ -195,7 +139,7 @@ class InstanceCommands : public ::testing::Test {
   }
 
   FakeService service{8080};
-  TempDir home;
+  ConfigHome home;
 };
 
 TEST_F(InstanceCommands, ListShortTable) {
@@ -227,6 +171,36 @@ TEST_F(InstanceCommands, ListJSONIsTheWholeSuccessRecord) {
   ASSERT_TRUE(list && list->is_array() && list->array().size() == 1);
   EXPECT_EQ(list->array()[0].find("qvmInstanceID")->text(), "id-1");
   EXPECT_EQ(list->array()[0].find("serverName")->text(), "web");
+}
+
+// A server's text can neither drive the terminal nor leak a credential into
+// the trace: control characters are shown in tables, FAILED texts and trace
+// dumps, and --json stays JSON's own escaping.
+TEST_F(InstanceCommands, HostileServerTextIsShownHarmlessly) {
+  const std::string evil = R"(web\u001b[2J\u001b]0;t\u0007\u202e)";
+  const std::string shown = R"(web\x1b[2J\x1b]0;t\x07\u202e)";
+  service.On("GET", kBase, 200,
+             R"({"qvmInstances": [{"qvmInstanceID": "id-1", "serverName": ")" + evil + R"(", "href": "/h/1"}],
+                 "cloudStorageSecretKey": "s3cr\",TAIL"})"
+                 "\n\x1b]0;pwned\x07");  // read past, but traced
+  auto r = RunProcess(QI_EXECUTABLE, {"instances"},
+                      {{"VIDIZODE_CONFIG_HOME", home.path()}, {"QCLOUD_LOCAL", "1"}, {"VIDIZODE_COLOR", "false"},
+                       {"VIDIZODE_TRACE", "true"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Listing instances" + kAs + Table({"ID", "Name", "Path"}, {{"id-1", shown, "/h/1"}}));
+  EXPECT_NE(r.err.find(R"(\x1b]0;pwned\x07)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.err.find("TAIL"), std::string::npos);
+  EXPECT_EQ(r.err.find(std::string(kToken).substr(7)), std::string::npos);
+
+  r = Run({"instances", "--json"});
+  EXPECT_NE(r.out.find(R"("serverName": "web\u001b[2J\u001b]0;t\u0007)" "\u202e\""), std::string::npos) << r.out;
+
+  service.On("GET", kBase, 500, R"({"code": 500, "description": ")" + evil + R"("})");
+  r = Run({"instances"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Description:" + shown + " "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
 TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {

@@ -4,8 +4,6 @@
 // with a logged-in account and a cleared environment.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +16,6 @@ namespace qi::tests::e2e {
 namespace {
 
 namespace json = platform::json;
-using Env = std::vector<std::pair<std::string, std::string>>;
 
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
@@ -30,11 +27,6 @@ const std::string kFirstPage = "/v2/resource_instances?resource_group_id=rg-1&re
 const std::string kSecondPage = "/v2/resource_instances?resource_group_id=rg-1&start=t2";
 const std::string kProgress = "Listing services under account Demo Account as user dev@example.com...\n";
 const std::string kOldStore = R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:old::"})";
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
 
@@ -57,20 +49,15 @@ class ServiceCommands : public ::testing::Test {
 
   // The host's record of a logged-in user (a token refresh rewrites it).
   void LogIn() {
-    WriteFile(HostFile(),
-              std::string(R"({"APIEndpoint": "https://cloud.kvo.com", "CloudType": "public", "IAMToken": ")") + kToken +
-                  R"(", "IAMRefreshToken": "refresh-1", "Account": {"GUID": "acc-1", "Name": "Demo Account", "Owner": "o"},)"
-                  R"( "ResourceGroup": {"GUID": "rg-1", "Name": "Default"}})");
+    home.LogIn(kToken, R"("IAMRefreshToken": "refresh-1", "ResourceGroup": {"GUID": "rg-1", "Name": "Default"})");
   }
 
-  std::string HostFile() const { return home.path() + "/config.json"; }
-  std::string StoreFile() const { return home.path() + "/plugins/quelt-iaas/config.json"; }
+  std::string HostFile() const { return home.HostFile(); }
+  std::string StoreFile() const { return home.StoreFile(); }
 
   ProcessResult Run(const std::vector<std::string>& args, Env extra = {}) {
     service.ClearRequests();
-    Env env = {{"VIDIZODE_CONFIG_HOME", home.path()}, {"VIDIZODE_COLOR", "false"}};
-    env.insert(env.end(), extra.begin(), extra.end());
-    return RunProcess(QI_EXECUTABLE, args, env);
+    return RunProcess(QI_EXECUTABLE, args, home.Environment(extra));
   }
 
   // The catalog knows the service; the listing has two pages with an entry
@@ -89,7 +76,7 @@ class ServiceCommands : public ::testing::Test {
   }
 
   FakeService service{8080};
-  TempDir home;
+  ConfigHome home;
 };
 
 TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
@@ -101,6 +88,7 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
   const std::string other_account = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-9:inst-1::";
   const std::string bad_region = "crn:v1:bluemix:public:quelt-iaas:evil.example.com:a/acc-1:inst-1::";
   const std::string control = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\x1bst::";
+  const std::string shown = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\\x1bst::";
   const std::vector<Case> cases = {
       {{kCRN1}, "Targeting service " + kCRN1 + "...\n", 0},
       // The account is checked by the next command, not here.
@@ -111,7 +99,8 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
       {{""}, "Targeting service ...\n" + Failed("CRN is not for the quelt-iaas service"), 1},
       {{kOther}, "Targeting service " + kOther + "...\n" + Failed("CRN is not for the quelt-iaas service"), 1},
       {{bad_region}, "Targeting service " + bad_region + "...\n" + Failed(bad_region + " is not a valid CRN"), 1},
-      {{control}, "Targeting service " + control + "...\n" + Failed(control + " is not a valid CRN"), 1},
+      // Shown with its control character made visible.
+      {{control}, "Targeting service " + shown + "...\n" + Failed(shown + " is not a valid CRN"), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no argument" : c.args[0]);

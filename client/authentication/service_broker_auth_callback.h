@@ -1,0 +1,20 @@
+// "serviceBroker.auth.callback": the return from the identity provider after a
+// sign-in.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/access_token.h"
+#include "models/model.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::authentication {
+
+QI_OPERATION(
+    ServiceBrokerAuthCallback, "serviceBroker.auth.callback", "GET",
+    "/auth/v1/callback",
+    (),
+    (QI_REF(200, OK, models::AccessToken),
+     QI_ERR(401, Unauthorized),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::authentication

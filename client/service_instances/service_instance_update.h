@@ -1,0 +1,28 @@
+// "serviceInstance.update": changes a service instance.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/service_instance_async_operation.h"
+#include "models/service_instance_update_request.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::service_instances {
+
+QI_OPERATION(
+    ServiceInstanceUpdate, "serviceInstance.update", "PATCH",
+    "/v2/service_instances/{instance_id}",
+    (QI_HEADER(XBrokerAPIOriginatingIdentity, "X-Broker-API-Originating-Identity", std::optional<std::string>),
+     QI_HEADER(XBrokerAPIVersion, "X-Broker-API-Version", std::string),
+     QI_QUERY(AcceptsIncomplete, "accepts_incomplete", std::optional<bool>),
+     QI_BODY(models::ServiceInstanceUpdateRequest),
+     QI_PATH(InstanceID, "instance_id")),
+    (QI_IN_PLACE(200, OK, models::Object),
+     QI_REF(202, Accepted, models::ServiceInstanceAsyncOperation),
+     QI_ERR(400, BadRequest),
+     QI_ERR(422, UnprocessableEntity)))
+
+}  // namespace qi::client::service_instances

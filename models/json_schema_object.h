@@ -1,0 +1,10 @@
+// A JSON Schema document, held as read.
+#pragma once
+
+#include "models/model.h"
+
+namespace qi::models {
+
+using JSONSchemaObject = Object;
+
+}  // namespace qi::models

@@ -1,0 +1,120 @@
+// host-owner in the test process, over a scripted API; with it, the look-up
+// of the targeted region's deployment that every owner command makes first.
+#include "plugin/commands/hosts/hosts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/commands/testing/cases.h"
+#include "plugin/commands/testing/harness.h"
+
+namespace qi::plugin::commands::hosts {
+namespace {
+
+using testing::Commands;
+using testing::Failed;
+using testing::Table;
+using Case = testing::CommandCase;
+
+const std::string kRegistry = "/broker/v1/openstacks";
+const std::string kHost = kRegistry + "/os-west/hosts/h1";
+const std::string kProgress = "Getting owner information for qvm instances on host h1" + std::string(Commands::kAs);
+const std::string kNotFound = "failed finding openstack id for region xq-west-2";
+const std::vector<std::string> kOwnerHeadings = {"ID", "Name", "Email", "IsKvoer", "Glintbase IDs"};
+
+// The targeted region is xq-west-2; its first entry serves it.
+const std::string kStacks =
+    R"({"openStacks": [{"id": "os-east", "region": "xq-east-1"}, null, {"id": "no-region"},)"
+    R"( {"id": "os-west", "region": "xq-west-2"}, {"id": "os-later", "region": "xq-west-2"}]})";
+const std::string kHostInfo =
+    R"({"hostname": "h1", "cores": {"total": 8}, "qvmInstances": [)"
+    R"({"qvmInstanceID": "i-1", "qvmName": "web", "owner": {"email": "o@example.com", "isKvoer": true,)"
+    R"( "glintbaseIDs": ["g1"]}}, {"qvmInstanceID": "i-2", "qvmName": "db"}]})";
+
+// A look-up that ends without a deployment: only the listing is sent.
+Case NotFound(std::string name, std::string listing) {
+  return {std::move(name), {"host-owner", "h1"}, {{"GET", kRegistry, 200, std::move(listing)}},
+          kProgress + Failed(kNotFound), "", 1, {{"GET", kRegistry, ""}}};
+}
+
+std::vector<Case> Cases() {
+  return {
+      {"OwnersOfTheServersOnTheHost",
+       {"host-owner", "h1"},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, kHostInfo}},
+       kProgress + Table(kOwnerHeadings, {{"i-1", "web", "o@example.com", "true", "g1"}, {"i-2", "db", "-", "-", "-"}}),
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {"AsJSONOnlyTheHost",
+       {"host-owner", "h1", "--json"},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, R"({"hostname": "h1", "qvmInstances": []})"}},
+       "{\n    \"cores\": null,\n    \"hostname\": \"h1\",\n    \"ipAddress\": null,\n    \"memory\": null,\n"
+       "    \"qvmInstances\": []\n}\n",
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {"HostnameStaysOnePathSegment",
+       {"host-owner", "h 1/.."},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", 200, "{}"}},
+       "Getting owner information for qvm instances on host h 1/.." + std::string(Commands::kAs) +
+           Table(kOwnerHeadings, {}),
+       "",
+       0,
+       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", ""}}},
+      NotFound("FirstEntryOfTheRegionWithoutIDEndsTheLookUp",
+               R"({"openStacks": [{"region": "xq-west-2"}, {"id": "os-later", "region": "xq-west-2"}]})"),
+      NotFound("FirstEntryOfTheRegionWithAnEmptyID",
+               R"({"openStacks": [{"id": "", "region": "xq-west-2"}, {"id": "os-later", "region": "xq-west-2"}]})"),
+      NotFound("RegionsMatchByteForByte",
+               R"({"openStacks": [{"id": "a", "region": "XQ-WEST-2"}, {"id": "b", "region": "xq-west-2 "}]})"),
+      NotFound("EmptyListingAnswer", ""),
+      NotFound("NullListing", R"({"openStacks": null})"),
+      {"FailedListingNamesTheRegion",
+       {"host-owner", "h1"},
+       {{"GET", kRegistry, 403, R"({"code": 403, "description": "not allowed"})"}},
+       kProgress + Failed(kNotFound + ": [GET /broker/v1/openstacks][403] serviceBrokerOpenstacksGetForbidden  "
+                                      "&{Code:403 Description:not allowed Error: Message:}"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}}},
+      // Whether to log in again is decided by the status, not by the digits.
+      {"ListingAnswered401AsksToLogInAgain",
+       {"host-owner", "h1", "--json"},
+       {{"GET", kRegistry, 401, R"({"description": "expired"})"}},
+       Failed("Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI "
+              "again."),
+       "",
+       1,
+       {{"GET", kRegistry, ""}}},
+      {"ListingFailureMentioning401",
+       {"host-owner", "h1"},
+       {{"GET", kRegistry, 500, R"({"description": "token 401 expired"})"}},
+       kProgress + Failed(kNotFound + ": [GET /broker/v1/openstacks][500] "
+                                      "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description:token 401 "
+                                      "expired Error: Message:}"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}}},
+      {"UnknownHost",
+       {"host-owner", "h1"},
+       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 404, R"({"description": "no host h1"})"}},
+       kProgress + Failed("[GET /broker/v1/openstacks/{openstack_id}/hosts/{hostname}][404] "
+                          "serviceBrokerOpenstacksHostsGetNotFound  &{Code:0 Description:no host h1 Error: Message:}"),
+       "",
+       1,
+       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {"NeedsOneHostname", {"host-owner", "h1", "h2"}, {}, Failed("Hostname is required"), "", 1, {}},
+  };
+}
+
+class HostOwnerInProcess : public testing::CommandCases {};
+
+TEST_P(HostOwnerInProcess, PrintsSendsAndEnds) { testing::Check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Table, HostOwnerInProcess, ::testing::ValuesIn(Cases()), testing::CaseName);
+
+}  // namespace
+}  // namespace qi::plugin::commands::hosts

@@ -1,0 +1,52 @@
+// Tables of in-process command runs: each case scripts the API's answers,
+// runs one command line and checks what it printed, how it ended and what it
+// sent. A family's test declares its table and runs it:
+//
+//   class KeyCommands : public CommandCases {};
+//   TEST_P(KeyCommands, PrintsSendsAndEnds) { Check(GetParam()); }
+//   INSTANTIATE_TEST_SUITE_P(Table, KeyCommands, ::testing::ValuesIn(Cases()), CaseName);
+//
+// Tests only (needs GoogleTest).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/commands/testing/harness.h"
+
+namespace qi::plugin::commands::testing {
+
+struct CommandCase {
+  struct Answer {
+    std::string method, target;
+    int status;
+    std::string body;
+  };
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<Answer> answers;
+  std::string out;
+  std::string err;
+  int status;
+  std::vector<Commands::Sent> sent;
+};
+
+class CommandCases : public ::testing::TestWithParam<CommandCase> {};
+
+// Runs the case over fresh commands: standard output and error, the exit
+// status, and the requests (each with the run's credentials).
+inline void Check(const CommandCase& c) {
+  Commands commands;
+  for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
+  auto ran = commands.Run(c.args);
+  EXPECT_EQ(ran.out, c.out);
+  EXPECT_EQ(ran.err, c.err);
+  EXPECT_EQ(ran.status, c.status);
+  EXPECT_EQ(commands.Requests(), c.sent);
+}
+
+inline std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
+
+}  // namespace qi::plugin::commands::testing
