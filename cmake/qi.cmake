@@ -15,8 +15,13 @@
 #                                             # gathers them); only its tests
 #                                             # are built here
 
+# Warnings are errors only when QI_WERROR is on (the project's scripts and CI):
+# a plain build with another compiler version still builds.
 function(qi_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QI_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(qi_target_name out dir)
