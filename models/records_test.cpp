@@ -3,6 +3,11 @@
 // round trip that catches a member missing from a declaration.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "models/models.h"
 #include "platform/memory/memory.h"
 
@@ -26,7 +31,12 @@ std::string List(std::initializer_list<std::string> entries) {
 }
 std::string Reqs(std::initializer_list<std::string_view> names) {
   std::string out = "validation failure list:";
-  for (auto n : names) out += "\n" + Req(n);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+  // "\n" + Req(n).
+  for (auto n : names) {
+    out += '\n';
+    out += Req(n);
+  }
   return out;
 }
 
