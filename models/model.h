@@ -171,6 +171,9 @@ constexpr EnumValues Enum(const std::string_view (&values)[N]) {
 }
 
 struct FailureName {
+  // A constructor, not aggregate initialisation: FailureName("x") builds on
+  // compilers without parenthesised aggregate initialisation too.
+  constexpr explicit FailureName(std::string_view n) : name(n) {}
   std::string_view name;
 };
 

@@ -426,6 +426,67 @@ TEST(HostRecords, Table) {
   EXPECT_FALSE(ReadJSON(R"({"memory":1.5})", r));
 }
 
+TEST(ImageRecords, Table) {
+  RunCases<CreateImage>(
+      "CreateImage",
+      {
+          {R"({"imageID":"cat-1","source":"root-project"})", "=", ""},
+          {R"({"accessKey":"a","bucketName":"b","diskType":"d","imageFilename":"f","imageID":"i","imageName":"n",)"
+           R"("imagePath":"p","osType":"sles","region":"r","secretKey":"s","source":"url"})",
+           "=", ""},
+          {R"({"osType":"","imageName":"n"})", R"({"imageName":"n","source":null})", Reqs({"source"})},
+          {R"({"osType":"windows","source":"URL"})", "=",
+           List({OneOf("osType", "vyr rado redhat sles"), OneOf("source", "root-project url")})},
+      });
+  RunCases<ExportImage>("ExportImage", {{R"({"accessKey":"","bucketName":""})", "=", ""},
+                                        {R"({"accessKey":"a","bucketName":"b","region":"r","secretKey":"s"})", "=", ""},
+                                        {R"({"region":""})", R"({"accessKey":null,"bucketName":null})",
+                                         Reqs({"accessKey", "bucketName"})}});
+  RunCases<Image>(
+      "Image",
+      {
+          {"{}",
+           R"({"creationDate":null,"imageID":null,"lastUpdateDate":null,"name":null,"servers":null,"size":null,)"
+           R"("storageType":null,"volumes":null})",
+           Reqs({"creationDate", "imageID", "lastUpdateDate", "name", "size", "storageType"})},
+          {R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"d","imageID":"i",)"
+           R"("lastUpdateDate":"2020-01-02T03:04:05.120+02:00","name":"n","servers":["s1"],"size":1536,)"
+           R"("specifications":{"architecture":"x","containerFormat":"bare","diskFormat":"raw","endianness":"big",)"
+           R"("hypervisorType":"phyp","imageType":"stock","operatingSystem":"rado"},"state":"active",)"
+           R"("storageType":"tier1","taskref":{"href":"/t","taskID":"t"},)"
+           R"("volumes":[{"bootable":true,"name":"v","size":20},null]})",
+           "=", ""},
+          // The date-times read from the empty text are the Unix epoch; only the
+          // first failing volume is told.
+          {R"({"creationDate":"","imageID":"i","lastUpdateDate":"","name":"n","servers":[],"size":0,)"
+           R"("specifications":{},"storageType":"","taskref":{"href":"/t"},)"
+           R"("volumes":[{"bootable":false,"name":"a","size":1},{"name":"b","size":1},{"size":1}]})",
+           R"({"creationDate":"1970-01-01T00:00:00.000Z","imageID":"i","lastUpdateDate":"1970-01-01T00:00:00.000Z",)"
+           R"("name":"n","servers":[],"size":0,"specifications":{},"storageType":"","taskref":{"href":"/t",)"
+           R"("taskID":null},"volumes":[{"bootable":false,"name":"a","size":1},{"bootable":null,"name":"b",)"
+           R"("size":1},{"bootable":null,"name":null,"size":1}]})",
+           List({Reqs({"taskID"}), Reqs({"bootable"})})},
+      });
+  RunCases<Images>("Images", {{R"({"images":[]})", "=", ""},
+                              {"{}", R"({"images":null})", Reqs({"images"})},
+                              {R"({"images":[null,{"imageID":"i","specifications":{}}]})",
+                               R"({"images":[null,{"creationDate":null,"description":null,"href":null,"imageID":"i",)"
+                               R"("lastUpdateDate":null,"name":null,"specifications":{},"state":null,)"
+                               R"("storageType":null}]})",
+                               List({Reqs({"creationDate", "description", "href", "lastUpdateDate", "name", "state",
+                                           "storageType"})})}});
+  RunCases<ImageReference>(
+      "ImageReference",
+      {{R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","specifications":{},"state":"s","storageType":"t"})",
+        "=", ""},
+       {R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","state":"s","storageType":"t"})",
+        R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"","href":"/i","imageID":"i",)"
+        R"("lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n","specifications":null,"state":"s","storageType":"t"})",
+        Reqs({"specifications"})}});
+}
+
 TEST(SnapshotKeyStorageAndPoolRecords, Table) {
   RunCases<Snapshot>("Snapshot",
                 {
@@ -562,6 +623,117 @@ TEST(TaskTenantTokenVolumeRecords, Table) {
                             {{R"({"additionalProperties":"a","clonedVolumes":{"x":[1,"y"]}})", "=", ""}});
   RunCases<PeeringNetwork>("PeeringNetwork", {{R"({"cidr":"c","dnsServers":["d"],"projectName":"p"})", "=", ""},
                                          {"{}", R"({"cidr":null,"projectName":null})", Reqs({"cidr", "projectName"})}});
+}
+
+TEST(NetworkRecords, Table) {
+  const std::string nulls =
+      R"("cidr":null,"dnsServers":null,"ipAddressMetrics":null,"ipAddressRanges":null,"jumbo":null,"name":null,)"
+      R"("networkID":null,"type":null,"vlanID":null)";
+  RunCases<Network>(
+      "Network",
+      {
+          {"{}", "{" + nulls + "}",
+           Reqs({"cidr", "dnsServers", "ipAddressMetrics", "ipAddressRanges", "jumbo", "name", "networkID", "type",
+                 "vlanID"})},
+          {R"({"cidr":"10.0.0.0/24","dnsServers":["9.9.9.9","1.1.1.1"],"gateway":"10.0.0.1",)"
+           R"("ipAddressMetrics":{"available":250,"total":253,"used":3,"utilization":1.19},)"
+           R"("ipAddressRanges":[{"endingIPAddress":"10.0.0.9","startingIPAddress":"10.0.0.2"},null],"jumbo":false,)"
+           R"("name":"n","networkID":"id","publicIPAddressRanges":[{"endingIPAddress":"b","startingIPAddress":"a"}],)"
+           R"("type":"vxlan","vlanID":12})",
+           "=", ""},
+          // Empty texts and lists pass; an empty public list is left out; a
+          // public network read back fails the type check; the metrics
+          // failure keeps its dotted name in the metrics' own list.
+          {R"({"cidr":"","dnsServers":[],"ipAddressMetrics":{"available":1,"used":1,"utilization":0},)"
+           R"("ipAddressRanges":[null,{"startingIPAddress":"a"},{}],"jumbo":true,"name":"","networkID":"",)"
+           R"("publicIPAddressRanges":[],"type":"pub-vlan","vlanID":0})",
+           R"({"cidr":"","dnsServers":[],"ipAddressMetrics":{"available":1,"total":null,"used":1,"utilization":0},)"
+           R"("ipAddressRanges":[null,{"endingIPAddress":null,"startingIPAddress":"a"},)"
+           R"({"endingIPAddress":null,"startingIPAddress":null}],"jumbo":true,"name":"","networkID":"",)"
+           R"("type":"pub-vlan","vlanID":0})",
+           List({List({Req("ipAddressMetrics.total")}), List({Req("endingIPAddress")}), OneOf("type", "vlan vxlan")})},
+          {"{" + nulls.substr(0, nulls.find(R"("type")")) +
+               R"("publicIPAddressRanges":[{"endingIPAddress":"b","startingIPAddress":null}],"type":"VLAN","vlanID":null})",
+           "=",
+           List({Req("cidr"), Req("dnsServers"), Req("ipAddressMetrics"), Req("ipAddressRanges"), Req("jumbo"),
+                 Req("name"), Req("networkID"), List({Req("startingIPAddress")}), OneOf("type", "vlan vxlan"),
+                 Req("vlanID")})},
+      });
+  RunCases<NetworkIPAddressMetrics>(
+      "NetworkIPAddressMetrics",
+      {{"{}", R"({"available":null,"total":null,"used":null,"utilization":null})",
+        Reqs({"ipAddressMetrics.available", "ipAddressMetrics.total", "ipAddressMetrics.used",
+              "ipAddressMetrics.utilization"})}});
+  RunCases<NetworkCreate>(
+      "NetworkCreate",
+      {
+          {"{}", R"({"dnsServers":null,"ipAddressRanges":null,"type":null})", Reqs({"type"})},
+          {R"({"name":"n","type":"vlan"})", R"({"dnsServers":null,"ipAddressRanges":null,"name":"n","type":"vlan"})", ""},
+          {R"({"cidr":"c","dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b","startingIPAddress":"a"}],)"
+           R"("jumbo":true,"name":"n","type":"pub-vlan"})",
+           "=", ""},
+          {R"({"cidr":"","gateway":"","ipAddressRanges":[null,{}],"jumbo":false,"name":"","type":"vxlan"})",
+           R"({"dnsServers":null,"ipAddressRanges":[null,{"endingIPAddress":null,"startingIPAddress":null}],"type":"vxlan"})",
+           List({Reqs({"endingIPAddress", "startingIPAddress"}), OneOf("type", "vlan pub-vlan")})},
+      });
+  RunCases<NetworkReference>(
+      "NetworkReference",
+      {
+          {"{}", R"({"href":null,"jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null})",
+           Reqs({"href", "jumbo", "name", "networkID", "type", "vlanID"})},
+          {R"({"href":"/n","jumbo":false,"name":"a","networkID":"n","type":"vlan","vlanID":0})", "=", ""},
+          {R"({"href":"/n","jumbo":true,"name":"a","networkID":"n","type":"pub-vlan","vlanID":2})", "=",
+           List({OneOf("type", "vlan vxlan")})},
+      });
+  RunCases<NetworkUpdate>(
+      "NetworkUpdate",
+      {
+          {"{}", R"({"dnsServers":null,"ipAddressRanges":null})", ""},
+          {R"({"gateway":"","name":""})", R"({"dnsServers":null,"gateway":"","ipAddressRanges":null,"name":""})", ""},
+          {R"({"dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b"}],"name":"n"})",
+           R"({"dnsServers":[],"gateway":"g","ipAddressRanges":[{"endingIPAddress":"b","startingIPAddress":null}],"name":"n"})",
+           List({List({Req("startingIPAddress")})})},
+      });
+  RunCases<Networks>(
+      "Networks",
+      {
+          {"{}", R"({"networks":null})", Reqs({"networks"})},
+          {R"({"networks":[]})", "=", ""},
+          {R"({"networks":[null,{"href":"/n"},{}]})",
+           R"({"networks":[null,{"href":"/n","jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null},)"
+           R"({"href":null,"jumbo":null,"name":null,"networkID":null,"type":null,"vlanID":null}]})",
+           List({Reqs({"jumbo", "name", "networkID", "type", "vlanID"})})},
+      });
+}
+
+TEST(NetworkPortRecords, Table) {
+  RunCases<NetworkPort>(
+      "NetworkPort",
+      {
+          {"{}", R"({"description":null,"ipAddress":null,"macAddress":null,"portID":null,"status":null})",
+           Reqs({"description", "ipAddress", "macAddress", "portID", "status"})},
+          {R"({"description":"","ipAddress":"","macAddress":"","portID":"","qvmInstance":{},"status":""})", "=", ""},
+          {R"({"description":"d","href":"/p","ipAddress":"10.0.0.5","macAddress":"fa:16","portID":"p",)"
+           R"("qvmInstance":{"href":"/q","qvmInstanceID":"q"},"status":"ACTIVE"})",
+           "=", ""},
+      });
+  RunCases<NetworkPortCreate>("NetworkPortCreate",
+                              {{R"({"description":"","ipAddress":"10.0.0.5"})", R"({"ipAddress":"10.0.0.5"})", ""}});
+  RunCases<NetworkPortUpdate>("NetworkPortUpdate", {{"{}", "=", ""},
+                                                    {R"({"description":"","qvmInstanceID":""})", "=", ""},
+                                                    {R"({"description":null,"qvmInstanceID":"q"})", R"({"qvmInstanceID":"q"})", ""}});
+  RunCases<NetworkPorts>(
+      "NetworkPorts",
+      {
+          {R"({"ports":null})", "=", Reqs({"ports"})},
+          {R"({"ports":[]})", "=", ""},
+          {R"({"ports":[null,{"description":"a","ipAddress":"i","macAddress":"m","portID":"p","status":"s"},)"
+           R"({"description":"b"},{}]})",
+           R"({"ports":[null,{"description":"a","ipAddress":"i","macAddress":"m","portID":"p","status":"s"},)"
+           R"({"description":"b","ipAddress":null,"macAddress":null,"portID":null,"status":null},)"
+           R"({"description":null,"ipAddress":null,"macAddress":null,"portID":null,"status":null}]})",
+           List({Reqs({"ipAddress", "macAddress", "portID", "status"})})},
+      });
 }
 
 TEST(HealthAndError, Table) {

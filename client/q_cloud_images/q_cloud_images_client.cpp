@@ -1,7 +1,14 @@
+// The client of the image tag, in two files so that its operations compile
+// in parallel: the images of a cloud instance here, the regional catalogue in
+// q_cloud_images_catalog.cpp.
 #include "client/q_cloud_images/q_cloud_images_client.h"
 
 namespace qi::client::q_cloud_images {
 
-QI_TAG_CLIENT_DEFINE(QI_Q_CLOUD_IMAGES_OPERATIONS)
+QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesDelete)
+QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesExportPost)
+QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesGet)
+QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesGetall)
+QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesPost)
 
 }  // namespace qi::client::q_cloud_images

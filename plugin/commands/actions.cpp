@@ -3,9 +3,11 @@
 // of this build fail with a clear message instead.
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/app.h"
+#include "plugin/commands/compute/images.h"
 #include "plugin/commands/compute/instances.h"
 #include "plugin/commands/compute/keys.h"
 #include "plugin/commands/hosts/hosts.h"
+#include "plugin/commands/network/networks.h"
 #include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
 #include "plugin/utils/utils.h"
@@ -45,13 +47,14 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("service-list", Method(&Services::List));
     add("service-target", Method(&Services::Target));
     // Images
-    unbuilt("images");
-    unbuilt("image");
-    unbuilt("image-create");
-    unbuilt("image-delete");
-    unbuilt("image-import");
-    unbuilt("image-export");
-    unbuilt("image-list-catalog");
+    using compute::Images;
+    add("images", Method(&Images::List));
+    add("image", Method(&Images::Get));
+    add("image-create", Method(&Images::Create));
+    add("image-delete", Method(&Images::Delete));
+    add("image-import", Method(&Images::Import));
+    add("image-export", Method(&Images::Export));
+    add("image-list-catalog", Method(&Images::ListCatalog));
     // Keys
     using compute::Keys;
     add("keys", Method(&Keys::List));
@@ -79,12 +82,13 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("instance-get-console", Method(&Instances::GetConsole));
     add("instance-owner", Method(&Instances::Owner));
     // Networks
-    unbuilt("networks");
-    unbuilt("network");
-    unbuilt("network-create-private");
-    unbuilt("network-create-public");
-    unbuilt("network-delete");
-    unbuilt("network-update");
+    using network::Networks;
+    add("networks", Method(&Networks::List));
+    add("network", Method(&Networks::Get));
+    add("network-create-private", Method(&Networks::CreatePrivate));
+    add("network-create-public", Method(&Networks::CreatePublic));
+    add("network-delete", Method(&Networks::Delete));
+    add("network-update", Method(&Networks::Set));
     // Storage types
     unbuilt("storage-types");
     // Volumes

@@ -180,6 +180,8 @@ TEST(Sanitize, MasksCredentials) {
       {"Cookie: s=1\r\nSet-Cookie: id=2; Path=/\r\nX-Api-Key: k\r\nX-Apikeys: no",
        "Cookie: " + M + "\nSet-Cookie: " + M + "\nX-Api-Key: " + M + "\nX-Apikeys: no"},
       {"secret_key=s&token_type=bearer&x_password_hash=h", "secret_key=" + M + "&token_type=bearer&x_password_hash=" + M},
+      // An escaped quote before a comma does not end the value.
+      {R"({"secretKey":"ab\",cd","source":"url"})", R"({"secretKey":")" + M + R"(","source":"url"})"},
       // The codes of a device sign-in, in either spelling.
       {R"({"deviceCode":"dc","expiresIn":600,"interval":5,"userCode":"AB-CD","verificationURL":"https://v"})",
        R"({"deviceCode":")" + M + R"(","expiresIn":600,"interval":5,"userCode":")" + M +

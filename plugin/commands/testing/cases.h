@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ inline void Check(const CommandCase& c) {
   EXPECT_EQ(ran.status, c.status);
   EXPECT_EQ(commands.Requests(), c.sent);
 }
+
+// A case shows as its name in the test output.
+inline void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
 inline std::string CaseName(const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; }
 

@@ -1,0 +1,20 @@
+// "qcloud.cloudinstances.images.getall": the images of a cloud instance.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/images.h"
+#include "models/model.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_images {
+
+QI_OPERATION(
+    QcloudCloudinstancesImagesGetall, "qcloud.cloudinstances.images.getall", "GET",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/images",
+    (QI_PATH(CloudInstanceID, "cloud_instance_id")),
+    (QI_REF(200, OK, models::Images),
+     QI_ERR(400, BadRequest),
+     QI_ERR(404, NotFound),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_images
