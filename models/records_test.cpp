@@ -736,6 +736,33 @@ TEST(NetworkPortRecords, Table) {
       });
 }
 
+TEST(VolumeCreationRecords, Table) {
+  const std::string policies = "affinity anti-affinity";
+  RunCases<CreateDataVolume>(
+      "CreateDataVolume",
+      {
+          {R"({"affinityPolicy":"affinity","affinityVolume":"v","diskType":"ssd","name":"n","shareable":false,)"
+           R"("size":0.5,"volumePool":"p"})",
+           "=", ""},
+          {R"({"name":"n","size":0})", "=", ""},
+          {R"({"affinityPolicy":"Anti-Affinity","name":"n","size":1})", "=", List({OneOf("affinityPolicy", policies)})},
+          {R"({"affinityPolicy":"","name":"n","size":1})", "=", List({OneOf("affinityPolicy", policies)})},
+          {"{}", R"({"name":null,"size":null})", Reqs({"name", "size"})},
+      });
+  RunCases<MultiVolumesCreate>(
+      "MultiVolumesCreate",
+      {
+          {R"({"affinityPolicy":"anti-affinity","affinityVolume":"v","count":3,"diskType":"ssd","name":"n",)"
+           R"("shareable":true,"size":20})",
+           "=", ""},
+          {R"({"count":0,"name":"n","shareable":false,"size":1})", R"({"name":"n","shareable":false,"size":1})", ""},
+          {R"({"affinityPolicy":"none","name":"n","size":1})", "=", List({OneOf("affinityPolicy", policies)})},
+          {"{}", R"({"name":null,"size":null})", Reqs({"name", "size"})},
+      });
+  MultiVolumesCreate bulk;
+  EXPECT_FALSE(ReadJSON(R"({"name":"n","size":1.5})", bulk));
+}
+
 TEST(HealthAndError, Table) {
   RunCases<Health>("Health", {{"{}", R"({"status":null})", Reqs({"status"})}, {R"({"status":""})", "=", ""}});
   RunCases<Error>("Error", {{R"({"code":1,"description":"d","error":"e","message":"m"})", "=", ""}, {"{}", "=", ""}});

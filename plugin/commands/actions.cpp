@@ -1,7 +1,5 @@
 // The command each table entry runs. A row names the family record the
-// command builds and the method it calls; commands whose family is not part
-// of this build fail with a clear message instead.
-#include "platform/fmt/fmt.h"
+// command builds and the method it calls.
 #include "plugin/commands/app.h"
 #include "plugin/commands/compute/images.h"
 #include "plugin/commands/compute/instances.h"
@@ -10,21 +8,14 @@
 #include "plugin/commands/network/networks.h"
 #include "plugin/commands/regions/regions.h"
 #include "plugin/commands/services/services.h"
-#include "plugin/utils/utils.h"
+#include "plugin/commands/storage/types.h"
+#include "plugin/commands/storage/volumes.h"
 
 namespace qi::plugin::commands {
 
 namespace cli = platform::cli;
 
 namespace {
-
-// A command whose family record is not part of this build.
-CommandAction NotAvailable(std::string name) {
-  return [name = std::move(name)](common::UIWithContextAndClient& cmd, cli::Context&) -> cli::MaybeError {
-    return utils::FailWithError(platform::fmt::Format("The command '%s' is not available in this build.", name),
-                                *cmd.UI);
-  };
-}
 
 // The action that runs method of a Family record made of the run's record.
 template <class Family>
@@ -40,7 +31,6 @@ CommandAction Method(cli::MaybeError (Family::*method)(cli::Context&)) {
 const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
   static const std::vector<std::pair<std::string, CommandAction>> actions = [] {
     std::vector<std::pair<std::string, CommandAction>> rows;
-    auto unbuilt = [&rows](const char* name) { rows.emplace_back(name, NotAvailable(name)); };
     auto add = [&rows](const char* name, CommandAction action) { rows.emplace_back(name, std::move(action)); };
     // Services
     using services::Services;
@@ -90,16 +80,17 @@ const std::vector<std::pair<std::string, CommandAction>>& CommandActions() {
     add("network-delete", Method(&Networks::Delete));
     add("network-update", Method(&Networks::Set));
     // Storage types
-    unbuilt("storage-types");
+    add("storage-types", Method(&storage::Types::List));
     // Volumes
-    unbuilt("volumes");
-    unbuilt("volume");
-    unbuilt("volume-create");
-    unbuilt("volume-delete");
-    unbuilt("volume-update");
-    unbuilt("volume-attach");
-    unbuilt("volume-detach");
-    unbuilt("instance-list-volumes");
+    using storage::Volumes;
+    add("volumes", Method(&Volumes::List));
+    add("volume", Method(&Volumes::Get));
+    add("volume-create", Method(&Volumes::Create));
+    add("volume-delete", Method(&Volumes::Delete));
+    add("volume-update", Method(&Volumes::Set));
+    add("volume-attach", Method(&Volumes::Attach));
+    add("volume-detach", Method(&Volumes::Detach));
+    add("instance-list-volumes", Method(&Volumes::InstanceVolumes));
     // Owners
     add("host-owner", Method(&hosts::Hosts::Owner));
     add("region-owner", Method(&regions::Regions::Owner));

@@ -194,7 +194,8 @@ struct Details {
   std::vector<Column<Detail>> columns;
   // A failed fetch is skipped with this warning (the id under warning_key,
   // in the entity colour); or, when failure is set, it ends the command with
-  // that Failed line.
+  // that Failed line. An entry without an id is skipped, with the warning
+  // when there is one.
   std::string_view warning = {};
   std::string warning_key = {};
   std::string_view failure = {};
@@ -207,7 +208,9 @@ cli::MaybeError ListDetails(Command& cmd, cli::Context& run, const std::optional
                             const Details<Item, DetailOp, Detail>& spec) {
   UI& ui = *cmd.UI;
   std::vector<std::shared_ptr<Detail>> details;
-  auto warn = [&](const std::string& shown) { Warn(ui, i18n::T(spec.warning, Entities({{spec.warning_key, shown}}))); };
+  auto warn = [&](const std::string& shown) {
+    if (!spec.warning.empty()) Warn(ui, i18n::T(spec.warning, Entities({{spec.warning_key, shown}})));
+  };
   if (items && *items) {
     for (const auto& item : **items) {
       const std::optional<std::string>* id = item ? &((*item).*spec.id) : nullptr;

@@ -32,12 +32,14 @@ struct CommandCase {
   std::string err;
   int status;
   std::vector<Commands::Sent> sent;
+  bool unauthorised = false;  // the requests carry no credentials at all
 };
 
 class CommandCases : public ::testing::TestWithParam<CommandCase> {};
 
 // Runs the case over fresh commands: standard output and error, the exit
-// status, and the requests (each with the run's credentials).
+// status, and the requests (each with the run's credentials, or with none
+// when the case says unauthorised).
 inline void Check(const CommandCase& c) {
   Commands commands;
   for (const auto& a : c.answers) commands.api().On(a.method, a.target, a.status, a.body);
@@ -45,7 +47,7 @@ inline void Check(const CommandCase& c) {
   EXPECT_EQ(ran.out, c.out);
   EXPECT_EQ(ran.err, c.err);
   EXPECT_EQ(ran.status, c.status);
-  EXPECT_EQ(commands.Requests(), c.sent);
+  EXPECT_EQ(commands.Requests(c.unauthorised), c.sent);
 }
 
 // A case shows as its name in the test output.

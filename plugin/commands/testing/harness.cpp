@@ -1,5 +1,7 @@
 #include "plugin/commands/testing/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "client/quelt_zazo_api_client.h"

@@ -1,0 +1,22 @@
+// "qcloud.qvminstances.volumes.get": one volume attached to a virtual server.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/volume.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_volumes {
+
+QI_OPERATION(
+    QcloudQvminstancesVolumesGet, "qcloud.qvminstances.volumes.get", "GET",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/volumes/{volume_id}",
+    (QI_PATH(CloudInstanceID, "cloud_instance_id"),
+     QI_PATH(QvmInstanceID, "qvm_instance_id"),
+     QI_PATH(VolumeID, "volume_id")),
+    (QI_REF(200, OK, models::Volume),
+     QI_ERR(400, BadRequest),
+     QI_ERR(404, NotFound),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_volumes

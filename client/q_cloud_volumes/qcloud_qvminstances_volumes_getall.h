@@ -1,0 +1,21 @@
+// "qcloud.qvminstances.volumes.getall": the volumes attached to a virtual server.
+#pragma once
+
+#include "client/error_payload.h"
+#include "models/model.h"
+#include "models/volumes.h"
+#include "platform/runtime/operation.h"
+
+namespace qi::client::q_cloud_volumes {
+
+QI_OPERATION(
+    QcloudQvminstancesVolumesGetall, "qcloud.qvminstances.volumes.getall", "GET",
+    "/qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/volumes",
+    (QI_PATH(CloudInstanceID, "cloud_instance_id"),
+     QI_PATH(QvmInstanceID, "qvm_instance_id")),
+    (QI_REF(200, OK, models::Volumes),
+     QI_ERR(400, BadRequest),
+     QI_ERR(404, NotFound),
+     QI_ERR(500, InternalServerError)))
+
+}  // namespace qi::client::q_cloud_volumes

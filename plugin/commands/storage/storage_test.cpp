@@ -1,0 +1,415 @@
+// The volume and storage-type commands in the test process, over a scripted
+// API: what each prints, sends and returns on its main paths and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/commands/testing/cases.h"
+#include "plugin/commands/testing/harness.h"
+#include "sdk/terminal/color.h"
+
+namespace qi::plugin::commands::storage {
+namespace {
+
+using testing::CommandCase;
+using testing::Commands;
+using testing::Detail;
+using testing::Failed;
+using testing::Table;
+
+const std::string kVolumes = "/qcloud/v1/cloud-instances/cloud-1/volumes";
+const std::string kAttached = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances/vm-1/volumes";
+const std::string kTypes = "/broker/v1/storage-types";
+const std::string kAs = Commands::kAs;
+const std::string kGetFormat = "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes/{volume_id}]";
+const std::string kRelogin =
+    "Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI again.";
+
+const std::string kFull = R"({"volumeID": "v-1", "name": "data", "diskType": "tier1", "state": "available",)"
+                          R"( "size": 0.5, "creationDate": "2026-01-02T03:04:05.1+02:00",)"
+                          R"( "lastUpdateDate": "2026-01-03T00:00:00Z", "shareable": true, "bootable": false})";
+const std::vector<std::string> kFullCells = {"v-1",  "data", "tier1", "available", "0.5", "2026-01-02T03:04:05.100+02:00",
+                                             "2026-01-03T00:00:00.000Z", "true", "false"};
+const std::string kBare = R"({"volumeID": "v-2"})";
+const std::vector<std::string> kBareCells = {"v-2", "-", "", "", "-", "-", "-", "-", "-"};
+const std::vector<std::string> kLongHeadings = {"ID",      "Name",    "Profile",   "Status",  "Size",
+                                                "Created", "Updated", "Shareable", "Bootable"};
+const std::string kBareJSON =
+    "[\n    {\n        \"creationDate\": null,\n        \"lastUpdateDate\": null,\n        \"name\": null,\n"
+    "        \"qvmInstanceIDs\": null,\n        \"size\": null,\n        \"volumeID\": \"v-2\"\n    }\n]\n";
+
+const std::string kBareOne =
+    "{\n    \"creationDate\": null,\n    \"lastUpdateDate\": null,\n    \"name\": null,\n"
+    "    \"qvmInstanceIDs\": null,\n    \"size\": null,\n    \"volumeID\": \"v-2\"\n}\n";
+
+std::string DetailOf(const std::vector<std::string>& cells) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (size_t i = 0; i < cells.size(); ++i) rows.emplace_back(kLongHeadings[i], cells[i]);
+  return Detail(rows);
+}
+
+std::string Undeclared(int status) {
+  return "response status code does not match any response statuses defined for this endpoint in the swagger spec "
+         "(status " + std::to_string(status) + "): {}";
+}
+
+std::vector<CommandCase> VolumeCases() {
+  const std::string listing = "Listing volumes" + kAs;
+  const std::string attached = "Listing volumes attached to instance vm-1" + kAs;
+  const std::string entries = R"({"volumes": [{"volumeID": "v-1", "name": "data", "href": "/v/1"}, null,)"
+                              R"( {"name": "no id"}, {"volumeID": "v-2"}]})";
+  const std::string three = R"({"volumes": [{"volumeID": "v-1"}, {"volumeID": "v-2"}, {"volumeID": "v-3"}]})";
+  const std::string not_found = R"({"code": 404, "description": "gone"})";
+  const std::string not_found_text =
+      kGetFormat + "[404] qcloudCloudinstancesVolumesGetNotFound  &{Code:404 Description:gone Error: Message:}";
+  return {
+      // volumes
+      {"ShortListingIgnoresArgumentsAndShowsAbsentAsDash",
+       {"volumes", "extra"},
+       {{"GET", kVolumes, 200, entries}},
+       listing + Table({"ID", "Name", "Address"},
+                       {{"v-1", "data", "/v/1"}, {"-", "-", "-"}, {"-", "no id", "-"}, {"v-2", "-", "-"}}),
+       "",
+       0,
+       {{"GET", kVolumes, ""}}},
+      {"EmptyListingPrintsHeadingsOnly",
+       {"volumes"},
+       {{"GET", kVolumes, 200, R"({"volumes": []})"}},
+       listing + Table({"ID", "Name", "Address"}, {}),
+       "",
+       0,
+       {{"GET", kVolumes, ""}}},
+      {"ListingAsJSONIsTheWholeRecord",
+       {"volumes", "--json"},
+       {{"GET", kVolumes, 200, R"({"volumes": []})"}},
+       "{\n    \"Payload\": {\n        \"volumes\": []\n    }\n}\n",
+       "",
+       0,
+       {{"GET", kVolumes, ""}}},
+      {"LongListingWarnsAndGoesOn",
+       {"volumes", "--long"},
+       {{"GET", kVolumes, 200, entries}, {"GET", kVolumes + "/v-1", 200, kFull}, {"GET", kVolumes + "/v-2", 500, "{}"}},
+       listing +
+           "Unable to fetch details for volume -\nUnable to fetch details for volume -\n"
+           "Unable to fetch details for volume v-2\n" +
+           Table(kLongHeadings, {kFullCells}),
+       "",
+       0,
+       {{"GET", kVolumes, ""}, {"GET", kVolumes + "/v-1", ""}, {"GET", kVolumes + "/v-2", ""}}},
+      {"LongListingAsJSONWarnsFirst",
+       {"volumes", "--long", "--json"},
+       {{"GET", kVolumes, 200, three},
+        {"GET", kVolumes + "/v-1", 404, not_found},
+        {"GET", kVolumes + "/v-2", 200, kBare},
+        {"GET", kVolumes + "/v-3", 404, not_found}},
+       "Unable to fetch details for volume v-1\nUnable to fetch details for volume v-3\n" + kBareJSON,
+       "",
+       0,
+       {{"GET", kVolumes, ""}, {"GET", kVolumes + "/v-1", ""}, {"GET", kVolumes + "/v-2", ""},
+        {"GET", kVolumes + "/v-3", ""}}},
+      {"EmptyLongListingAsJSONIsAnEmptyList",
+       {"volumes", "--long", "--json"},
+       {{"GET", kVolumes, 200, R"({"volumes": []})"}},
+       "[]\n",
+       "",
+       0,
+       {{"GET", kVolumes, ""}}},
+      {"ListingFailure",
+       {"volumes"},
+       {{"GET", kVolumes, 500, R"({"message": "down"})"}},
+       listing + Failed("[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes][500] "
+                        "qcloudCloudinstancesVolumesGetallInternalServerError  &{Code:0 Description: Error: Message:down}"),
+       Failed("Failed to list volumes."),
+       1,
+       {{"GET", kVolumes, ""}}},
+      // instance-list-volumes
+      {"InstanceVolumesAsJSONIsTheWholeRecord",
+       {"instance-list-volumes", "vm-1", "--json"},
+       {{"GET", kAttached, 200, R"({"volumes": []})"}},
+       "{\n    \"Payload\": {\n        \"volumes\": []\n    }\n}\n",
+       "",
+       0,
+       {{"GET", kAttached, ""}}},
+      {"InstanceVolumesLongEndsAtTheFirstFailedDetail",
+       {"instance-list-volumes", "vm-1", "--long"},
+       {{"GET", kAttached, 200, three},
+        {"GET", kVolumes + "/v-1", 200, kFull},
+        {"GET", kVolumes + "/v-2", 404, not_found},
+        {"GET", kVolumes + "/v-3", 200, kBare}},
+       attached + Failed(not_found_text),
+       Failed("Failed to list volumes."),
+       1,
+       {{"GET", kAttached, ""}, {"GET", kVolumes + "/v-1", ""}, {"GET", kVolumes + "/v-2", ""}}},
+      {"InstanceVolumesLongSkipsAnEntryWithoutAnId",
+       {"instance-list-volumes", "vm-1", "--long", "--json"},
+       {{"GET", kAttached, 200, R"({"volumes": [{"name": "no id"}, {"volumeID": "v-2"}]})"},
+        {"GET", kVolumes + "/v-2", 200, kBare}},
+       kBareJSON,
+       "",
+       0,
+       {{"GET", kAttached, ""}, {"GET", kVolumes + "/v-2", ""}}},
+      {"InstanceVolumesNeedsTheInstance",
+       {"instance-list-volumes", "--long"},
+       {},
+       Failed("Instance ID is required"),
+       "",
+       1,
+       {}},
+      // volume
+      {"ShowPrintsTheDetailView",
+       {"volume", "v-1"},
+       {{"GET", kVolumes + "/v-1", 200, kFull}},
+       "Getting volume v-1" + kAs + DetailOf(kFullCells),
+       "",
+       0,
+       {{"GET", kVolumes + "/v-1", ""}}},
+      {"ShowOfAVolumeTheServiceSaysLittleAbout",
+       {"volume", "v-2"},
+       {{"GET", kVolumes + "/v-2", 200, kBare}},
+       "Getting volume v-2" + kAs + DetailOf(kBareCells),
+       "",
+       0,
+       {{"GET", kVolumes + "/v-2", ""}}},
+      {"ShowWithTwoArgumentsSendsNothing", {"volume", "a", "b"}, {}, Failed("volume id is required"), "", 1, {}},
+      {"ShowOfAnUnknownVolume",
+       {"volume", "v-9", "--json"},
+       {{"GET", kVolumes + "/v-9", 404, not_found}},
+       Failed(not_found_text),
+       Failed("Failed to show volume."),
+       1,
+       {{"GET", kVolumes + "/v-9", ""}}},
+      // volume-create
+      {"CreateSendsShareableAndNoLoneAffinityVolume",
+       {"volume-create", "data", "--type", "tier1", "--size", "0.5", "--affinity-volume", "v-0"},
+       {{"POST", kVolumes, 202, kFull}},
+       "Creating volume data" + kAs + DetailOf(kFullCells),
+       "",
+       0,
+       {{"POST", kVolumes, R"({"diskType":"tier1","name":"data","shareable":false,"size":0.5})"}}},
+      {"CreateWithAPolicyAsJSON",
+       {"volume-create", "data", "--type", "tier1", "--size", "-2", "--shareable", "--affinity-policy", "anti-affinity",
+        "--affinity-volume", "v-0", "--json"},
+       {{"POST", kVolumes, 202, kBare}},
+       kBareOne,
+       "",
+       0,
+       {{"POST", kVolumes,
+         R"({"affinityPolicy":"anti-affinity","affinityVolume":"v-0","diskType":"tier1","name":"data",)"
+         R"("shareable":true,"size":-2})"}}},
+      {"CreateFailure",
+       {"volume-create", "data", "--type", "tier9", "--size", "10"},
+       {{"POST", kVolumes, 422, R"({"description": "no such type"})"}},
+       "Creating volume data" + kAs +
+           Failed("[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes][422] "
+                  "qcloudCloudinstancesVolumesPostUnprocessableEntity  &{Code:0 Description:no such type Error: "
+                  "Message:}"),
+       Failed("Failed to create volume."),
+       1,
+       {{"POST", kVolumes, R"({"diskType":"tier9","name":"data","shareable":false,"size":10})"}}},
+      // volume-update
+      {"RenameLeavesBootableAndShareableAlone",
+       {"volume-update", "v-1", "--name", "new"},
+       {{"PUT", kVolumes + "/v-1", 200, kFull}},
+       "Updating volume v-1" + kAs + DetailOf(kFullCells),
+       "",
+       0,
+       {{"PUT", kVolumes + "/v-1", R"({"name":"new"})"}}},
+      {"UpdateSendsTheYesOrNoOptionsGiven",
+       {"volume-update", "v-1", "--bootable", "--shareable=false", "--size", "20", "--json"},
+       {{"PUT", kVolumes + "/v-1", 200, kBare}},
+       kBareOne,
+       "",
+       0,
+       {{"PUT", kVolumes + "/v-1", R"({"bootable":true,"shareable":false,"size":20})"}}},
+      {"AnOptionGivenAsFalseCountsAsAParameter",
+       {"volume-update", "v-1", "--bootable=false"},
+       {{"PUT", kVolumes + "/v-1", 200, kFull}},
+       "Updating volume v-1" + kAs + DetailOf(kFullCells),
+       "",
+       0,
+       {{"PUT", kVolumes + "/v-1", R"({"bootable":false})"}}},
+      {"UpdateFailure",
+       {"volume-update", "v-1", "--size", "5"},
+       {{"PUT", kVolumes + "/v-1", 409, "{}"}},
+       "Updating volume v-1" + kAs +
+           Failed("[PUT /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes/{volume_id}][409] "
+                  "qcloudCloudinstancesVolumesPutConflict  &{Code:0 Description: Error: Message:}"),
+       Failed("Failed to update volume."),
+       1,
+       {{"PUT", kVolumes + "/v-1", R"({"size":5})"}}},
+      // volume-delete
+      {"DeleteSaysDone",
+       {"volume-delete", "v-1"},
+       {{"DELETE", kVolumes + "/v-1", 200, ""}},
+       "Deleting volume v-1" + kAs + "OK\nVolume ID v-1 is deleted.\n",
+       "",
+       0,
+       {{"DELETE", kVolumes + "/v-1", ""}}},
+      {"DeleteOfAVolumeAlreadyGone",
+       {"volume-delete", "v-1"},
+       {{"DELETE", kVolumes + "/v-1", 410, R"({"description": "gone"})"}},
+       "Deleting volume v-1" + kAs +
+           Failed("[DELETE /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes/{volume_id}][410] "
+                  "qcloudCloudinstancesVolumesDeleteGone  &{Code:0 Description:gone Error: Message:}"),
+       Failed("Failed to delete volume."),
+       1,
+       {{"DELETE", kVolumes + "/v-1", ""}}},
+      // volume-attach, volume-detach
+      {"AttachPrintsTextAlsoWithJSON",
+       {"volume-attach", "v-1", "--instance", "vm-1", "--json"},
+       {{"POST", kAttached + "/v-1", 200, "{}"}},
+       "Attaching volume v-1 to instance vm-1" + kAs + "OK\nVolume ID v-1 is attached to instance vm-1.\n",
+       "",
+       0,
+       {{"POST", kAttached + "/v-1", ""}}},
+      {"DetachSaysDone",
+       {"volume-detach", "v-1", "--instance", "vm-1"},
+       {{"DELETE", kAttached + "/v-1", 202, ""}},
+       "Detaching volume v-1 from instance vm-1" + kAs + "OK\nVolume ID v-1 is detached from instance vm-1.\n",
+       "",
+       0,
+       {{"DELETE", kAttached + "/v-1", ""}}},
+      {"DetachAcceptsOnly202",
+       {"volume-detach", "v-1", "--instance", "vm-1"},
+       {{"DELETE", kAttached + "/v-1", 200, "{}"}},
+       "Detaching volume v-1 from instance vm-1" + kAs + Failed(Undeclared(200)),
+       Failed("Failed to detach volume."),
+       1,
+       {{"DELETE", kAttached + "/v-1", ""}}},
+      {"AttachDenied",
+       {"volume-attach", "v-1", "--instance", "vm-1"},
+       {{"POST", kAttached + "/v-1", 401, R"({"description": "expired"})"}},
+       "Attaching volume v-1 to instance vm-1" + kAs + Failed(kRelogin),
+       Failed("Failed to attach volume."),
+       1,
+       {{"POST", kAttached + "/v-1", ""}}},
+  };
+}
+
+std::vector<CommandCase> StorageTypeCases() {
+  const std::string progress = "Listing storage types in region xq-west-2...\n";
+  const std::string answer = R"({"xq-east": [{"type": "other"}],)"
+                             R"( "xq-west-2": [{"type": "tier1", "description": "Tier 1"}, null,)"
+                             R"( {"type": "tier3", "description": "Tier 3", "default": true, "state": "active"}]})";
+  return {
+      {"TypesOfTheTargetedRegionOnly",
+       {"storage-types", "extra"},
+       {{"GET", kTypes, 200, answer}},
+       progress + Table({"Type", "Description"}, {{"tier1", "Tier 1"}, {"tier3", "Tier 3"}}),
+       "",
+       0,
+       {{"GET", kTypes, ""}},
+       true},
+      {"TypesAsJSON",
+       {"storage-types", "--json"},
+       {{"GET", kTypes, 200, answer}},
+       "[\n    {\n        \"description\": \"Tier 1\",\n        \"type\": \"tier1\"\n    },\n    null,\n    {\n"
+       "        \"default\": true,\n        \"description\": \"Tier 3\",\n        \"state\": \"active\",\n"
+       "        \"type\": \"tier3\"\n    }\n]\n",
+       "",
+       0,
+       {{"GET", kTypes, ""}},
+       true},
+      {"ARegionTheAnswerLacks",
+       {"storage-types"},
+       {{"GET", kTypes, 200, R"({"xq-east": [{"type": "other"}]})"}},
+       progress + Table({"Type", "Description"}, {}),
+       "",
+       0,
+       {{"GET", kTypes, ""}},
+       true},
+      {"ARegionTheAnswerLacksAsJSON",
+       {"storage-types", "--json"},
+       {{"GET", kTypes, 200, ""}},
+       "null\n",
+       "",
+       0,
+       {{"GET", kTypes, ""}},
+       true},
+      {"ARegionWithoutTypesAsJSON",
+       {"storage-types", "--json"},
+       {{"GET", kTypes, 200, R"({"xq-west-2": []})"}},
+       "[]\n",
+       "",
+       0,
+       {{"GET", kTypes, ""}},
+       true},
+      {"TypesFailure",
+       {"storage-types"},
+       {{"GET", kTypes, 500, R"({"xq-west-2": 7})"}},
+       progress + Failed("[GET /broker/v1/storage-types][500] serviceBrokerStoragetypesGetInternalServerError  "
+                         "&{Code:0 Description: Error: Message:}"),
+       Failed("Failed to list storage types."),
+       1,
+       {{"GET", kTypes, ""}},
+       true},
+  };
+}
+
+class StorageCommandsInProcess : public testing::CommandCases {};
+
+TEST_P(StorageCommandsInProcess, PrintsSendsAndEnds) { testing::Check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Volumes, StorageCommandsInProcess, ::testing::ValuesIn(VolumeCases()),
+                         testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(StorageTypes, StorageCommandsInProcess, ::testing::ValuesIn(StorageTypeCases()),
+                         testing::CaseName);
+
+// Every check of the argument and the options fails before anything is
+// printed or sent.
+TEST(StorageCommandChecks, FailBeforeAnyRequest) {
+  const std::string volume_id = "Volume id is required";
+  const std::string type_and_size = "Volume type and volume size are required.";
+  struct Check {
+    std::vector<std::string> args;
+    std::string out, err;
+  } checks[] = {
+      {{"volume"}, Failed("volume id is required"), ""},
+      {{"volume-create", "--type", "t", "--size", "1"}, Failed("Volume name is required"), ""},
+      {{"volume-create", "data", "--type", "t"}, Failed(type_and_size), ""},
+      {{"volume-create", "data", "--size", "1"}, Failed(type_and_size), ""},
+      {{"volume-create", "data", "--type", "t", "--size", "1", "--affinity-policy", "affinity"},
+       Failed("affinityVolume required if affinityPolicy provided."), ""},
+      {{"volume-create", "data", "--type", "t", "--size", "big"}, "",
+       Failed("invalid value \"big\" for option --size: not a number")},
+      {{"volume-update", "--name", "n"}, Failed(volume_id), ""},
+      {{"volume-update", "v-1", "--size", "0"}, Failed("Please pass at least one parameter to update."), ""},
+      {{"volume-update", "v-1", "--size", "1GB"}, "", Failed("invalid value \"1GB\" for option --size: not a number")},
+      {{"volume-delete", "a", "b"}, Failed(volume_id), ""},
+      {{"volume-delete", "v-1", "--json"}, "", Failed("option provided but not defined: --json")},
+      {{"volume-attach", "--instance", "vm-1"}, Failed(volume_id), ""},
+      {{"volume-attach", "v-1"}, Failed("Instance is required."), ""},
+      {{"volume-detach", "v-1", "--instance", ""}, Failed("Instance is required."), ""},
+  };
+  for (const auto& c : checks) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Commands commands;
+    auto ran = commands.Run(c.args);
+    EXPECT_EQ(ran.out, c.out);
+    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(commands.Requests().empty());
+  }
+}
+
+// The closing sentence of attach shows both ids in the entity colour, that
+// of delete the id as typed.
+TEST(StorageCommandColours, AttachColoursTheIdsDeleteDoesNot) {
+  Commands commands;
+  commands.api().On("POST", kAttached + "/v-1", 200, "{}");
+  commands.api().On("DELETE", kVolumes + "/v-1", 200, "{}");
+  sdk::terminal::SetColorsOn(true);
+  auto attach = commands.Run({"volume-attach", "v-1", "--instance", "vm-1"});
+  auto del = commands.Run({"volume-delete", "v-1"});
+  const std::string volume = sdk::terminal::EntityNameColor("v-1");
+  const std::string instance = sdk::terminal::EntityNameColor("vm-1");
+  sdk::terminal::SetColorsOn(false);
+  EXPECT_TRUE(attach.out.ends_with("Volume ID " + volume + " is attached to instance " + instance + ".\n"))
+      << attach.out;
+  EXPECT_TRUE(del.out.starts_with("Deleting volume " + volume + " under account ")) << del.out;
+  EXPECT_TRUE(del.out.ends_with("\nVolume ID v-1 is deleted.\n")) << del.out;
+}
+
+}  // namespace
+}  // namespace qi::plugin::commands::storage

@@ -1,0 +1,35 @@
+// The volume commands: volumes, volume, volume-create, volume-update,
+// volume-delete, volume-attach, volume-detach and instance-list-volumes.
+#pragma once
+
+#include <utility>
+
+#include "models/volume.h"
+#include "platform/cli/cli.h"
+#include "plugin/common/common.h"
+
+namespace qi::plugin::commands::storage {
+
+namespace cli = platform::cli;
+
+// The family record: terminal UI, plug-in context and API client of the run.
+class Volumes : public common::UIWithContextAndClient {
+ public:
+  explicit Volumes(common::UIWithContextAndClient base) : common::UIWithContextAndClient(std::move(base)) {}
+
+  cli::MaybeError List(cli::Context& run);
+  cli::MaybeError Get(cli::Context& run);
+  cli::MaybeError Create(cli::Context& run);
+  cli::MaybeError Set(cli::Context& run);
+  cli::MaybeError Delete(cli::Context& run);
+  cli::MaybeError Attach(cli::Context& run);
+  cli::MaybeError Detach(cli::Context& run);
+  cli::MaybeError InstanceVolumes(cli::Context& run);
+
+  // The detail view of one volume.
+  void print(const models::Volume& volume);
+};
+
+Volumes NewVolumes(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+}  // namespace qi::plugin::commands::storage
