@@ -22,6 +22,13 @@ function(qi_warnings target)
   if(QI_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own insert
+  # and replace (a known false positive of that release, GCC bug 105329 and
+  # its kin): plain code such as "\n" + text trips it. Off for GCC 12 only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(qi_target_name out dir)
