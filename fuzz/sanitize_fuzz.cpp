@@ -8,7 +8,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii/ascii.h"
 #include "platform/json/json.h"
 #include "platform/url/url.h"
 #include "sdk/trace/trace.h"
@@ -74,9 +74,7 @@ class Dump {
     }
     std::string before = Plain(4);
     std::string after = Plain(4);
-    std::string lower = after;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.starts_with("_type")) after.clear();
+    if (qi::platform::ascii::Lower(after).starts_with("_type")) after.clear();
     return before + word + after;
   }
   std::string Blanks() { return std::string(in_.ConsumeIntegralInRange(0, 2), in_.ConsumeBool() ? ' ' : '\n'); }

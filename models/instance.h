@@ -4,12 +4,10 @@
 #include "models/model.h"
 #include "sdk/crn/crn.h"
 
-namespace qi::models {
-
 // A CRN travels as its text: "" and null are the empty CRN; a text that does
 // not parse fails the read with the parser's error.
 template <>
-struct TextCodec<qi::sdk::crn::CRN> {
+struct qi::platform::model::TextCodec<qi::sdk::crn::CRN> {
   static bool Read(std::string& text, qi::sdk::crn::CRN& out, std::string* error) {
     auto parsed = qi::sdk::crn::Parse(text);
     if (parsed.error) {
@@ -21,6 +19,8 @@ struct TextCodec<qi::sdk::crn::CRN> {
   }
   static std::string Write(const qi::sdk::crn::CRN& crn) { return crn.String(); }
 };
+
+namespace qi::models {
 
 // Read and written by ReadJSON and WriteJSON; it has no checks and no binary
 // form. Every member is always written except ServiceName and PlanName,

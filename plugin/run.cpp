@@ -5,6 +5,7 @@
 
 #include "platform/cli/cli.h"
 #include "plugin/commands/app.h"
+#include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
 #include "plugin/plugin.h"
 #include "sdk/env/env.h"
@@ -34,6 +35,7 @@ void initTrace(sdk::plugin::PluginContext& context) {
 }
 
 void initCustomizedHelp(sdk::plugin::PluginContext& context) {
+  cli::AppHelpTemplate = cli::AppHelpTemplateWith([](std::string_view id) { return i18n::T(id); });
   cli::CommandHelpTemplate = metadata::PluginHelpTemplate;
   cli::HelpPrinterFunc replaced = cli::HelpPrinter;
   sdk::plugin::PluginContext* ctx = &context;

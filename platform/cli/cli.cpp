@@ -7,24 +7,32 @@
 
 #include "platform/cli/tabwriter.h"
 #include "platform/fmt/fmt.h"
+#include "platform/i18n/i18n.h"
 
 namespace qi::platform::cli {
 
-std::string AppHelpTemplate =
-    "NAME:\n"
-    "   {{.Name}}{{with .Usage}} - {{.}}{{end}}\n"
-    "\n"
-    "USAGE:\n"
-    "   {{.Name}} [global options] command [command options] [arguments...]\n"
-    "{{with .Version}}\n"
-    "VERSION:\n"
-    "   {{.}}\n"
-    "{{end}}\n"
-    "COMMANDS:{{range .Categories}}{{with .Name}}\n\n   {{.}}:{{end}}{{range .Commands}}\n"
-    "     {{.Names}}{{\"\\t\"}}{{.Description}}{{end}}{{end}}\n"
-    "\n"
-    "GLOBAL OPTIONS:\n"
-    "{{range .VisibleFlags}}   {{.}}\n{{end}}";
+std::string AppHelpTemplateWith(const std::function<std::string(std::string_view id)>& text) {
+  return text("NAME:") +
+         "\n"
+         "   {{.Name}}{{with .Usage}} - {{.}}{{end}}\n"
+         "\n" +
+         text("USAGE:") + "\n   {{.Name}} " + text("[global options] command [command options] [arguments...]") +
+         "\n"
+         "{{with .Version}}\n" +
+         text("VERSION:") +
+         "\n"
+         "   {{.}}\n"
+         "{{end}}\n" +
+         text("COMMANDS:") +
+         "{{range .Categories}}{{with .Name}}\n\n   {{.}}:{{end}}{{range .Commands}}\n"
+         "     {{.Names}}{{\"\\t\"}}{{.Description}}{{end}}{{end}}\n"
+         "\n" +
+         text("GLOBAL OPTIONS:") +
+         "\n"
+         "{{range .VisibleFlags}}   {{.}}\n{{end}}";
+}
+
+std::string AppHelpTemplate = AppHelpTemplateWith([](std::string_view id) { return std::string(id); });
 
 std::string CommandHelpTemplate =
     "NAME:\n"
@@ -185,7 +193,7 @@ MaybeError Context::Parse(const std::vector<std::string>& args) {
     std::string_view body = arg;
     body.remove_prefix(body[1] == '-' ? 2 : 1);
     if (body.empty() || body[0] == '-' || body[0] == '=') {
-      return NewError("bad option syntax: " + arg);
+      return NewError(app_->Text("bad option syntax: {{.Option}}", {{"Option", arg}}));
     }
     std::optional<std::string> value;
     size_t eq = body.find('=');
@@ -199,21 +207,25 @@ MaybeError Context::Parse(const std::vector<std::string>& args) {
         help_requested_ = true;
         continue;
       }
-      return NewError("option provided but not defined: " + Dashed(body));
+      return NewError(app_->Text("option provided but not defined: {{.Option}}", {{"Option", Dashed(body)}}));
     }
     if (flag->kind == FlagKind::Bool) {
       if (value && !ParseBool(*value)) {
-        return NewError("invalid boolean value \"" + *value + "\" for option " + Dashed(body));
+        return NewError(app_->Text("invalid boolean value \"{{.Value}}\" for option {{.Option}}",
+                                   {{"Value", *value}, {"Option", Dashed(body)}}));
       }
       values_[flag->name].push_back(value ? *value : "true");
       continue;
     }
     if (!value) {
-      if (i + 1 >= args.size()) return NewError("option needs an argument: " + Dashed(body));
+      if (i + 1 >= args.size()) {
+        return NewError(app_->Text("option needs an argument: {{.Option}}", {{"Option", Dashed(body)}}));
+      }
       value = args[++i];
     }
     if (flag->kind == FlagKind::Float64 && !ParseNumber(*value)) {
-      return NewError("invalid value \"" + *value + "\" for option " + Dashed(body) + ": not a number");
+      return NewError(app_->Text("invalid value \"{{.Value}}\" for option {{.Option}}: not a number",
+                                 {{"Value", *value}, {"Option", Dashed(body)}}));
     }
     values_[flag->name].push_back(*value);
   }
@@ -251,6 +263,10 @@ bool Context::IsSet(std::string_view name) const { return values_.find(name) != 
 // ---- application ----
 
 App::App() : writer(&std::cout), err_writer(&std::cerr) {}
+
+std::string App::Text(std::string_view id, const TextValues& values) const {
+  return translation ? translation(id, values) : i18n::Fill(id, values);
+}
 
 const Command* App::FindCommand(std::string_view word) const {
   for (const auto& c : commands) {
@@ -305,7 +321,7 @@ TemplateValue App::HelpData() const {
     TemplateValue::List items;
     if (cat.empty()) {
       items.push_back(TemplateValue::MakeRecord(
-          {{"Names", "help, h"}, {"Description", "Show a list of commands or help for one command"}}));
+          {{"Names", "help, h"}, {"Description", Text("Show a list of commands or help for one command")}}));
     }
     for (const auto& c : commands) {
       if (c.hidden || c.category != cat) continue;
@@ -314,8 +330,8 @@ TemplateValue App::HelpData() const {
     category_items.push_back(
         TemplateValue::MakeRecord({{"Name", cat}, {"Commands", TemplateValue::MakeList(std::move(items))}}));
   }
-  std::vector<std::string> flags{"--help, -h\tShow help"};
-  if (!version.empty()) flags.emplace_back("--version, -v\tPrint the version");
+  std::vector<std::string> flags{"--help, -h\t" + Text("Show help")};
+  if (!version.empty()) flags.emplace_back("--version, -v\t" + Text("Print the version"));
   return TemplateValue::MakeRecord({
       {"Name", name},
       {"Usage", usage},
@@ -342,12 +358,12 @@ MaybeError App::Run(const std::vector<std::string>& args) {
       return std::nullopt;
     }
     if (!version.empty() && (a == "--version" || a == "-version" || a == "-v" || a == "--v")) {
-      *writer << name << " version " << version << "\n";
+      *writer << Text("{{.Name}} version {{.Version}}", {{"Name", name}, {"Version", version}}) << "\n";
       writer->flush();
       return std::nullopt;
     }
     ShowAppHelp();
-    return NewError("option provided but not defined: " + a);
+    return NewError(Text("option provided but not defined: {{.Option}}", {{"Option", a}}));
   }
   if (i >= args.size()) {
     ShowAppHelp();
@@ -360,13 +376,14 @@ MaybeError App::Run(const std::vector<std::string>& args) {
       return std::nullopt;
     }
     const Command* c = FindCommand(args[i + 1]);
-    if (c == nullptr) return NewError("No help topic for '" + args[i + 1] + "'");
+    if (c == nullptr) return NewError(Text("No help topic for '{{.Topic}}'", {{"Topic", args[i + 1]}}));
     ShowCommandHelp(*c);
     return std::nullopt;
   }
   const Command* command = FindCommand(word);
   if (command == nullptr) {
-    return NewError("'" + word + "' is not a registered command. See '" + name + " help'");
+    return NewError(
+        Text("'{{.Command}}' is not a registered command. See '{{.Name}} help'", {{"Command", word}, {"Name", name}}));
   }
   Context ctx(*this, *command);
   std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());

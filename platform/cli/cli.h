@@ -116,6 +116,17 @@ void DefaultHelpPrinter(std::ostream& out, const std::string& templ, const Templ
 // Process-wide help settings; replace them before running an application.
 extern std::string AppHelpTemplate;
 extern std::string CommandHelpTemplate;
+
+// The texts the framework shows (help headings, the help command's and
+// options' descriptions, parse errors) are looked up by their English text;
+// values fill the "{{.Name}}" placeholders of the text looked up. Without a
+// translation the English text is filled.
+using TextValues = std::map<std::string, std::string>;
+using Translation = std::function<std::string(std::string_view id, const TextValues& values)>;
+
+// The application help template with its headings and usage line looked up
+// through text.
+std::string AppHelpTemplateWith(const std::function<std::string(std::string_view id)>& text);
 extern HelpPrinterFunc HelpPrinter;
 
 // Ends the process for an error that carries an exit status; tests replace it.
@@ -133,8 +144,12 @@ class App {
   std::vector<Command> commands;
   std::ostream* writer;
   std::ostream* err_writer;
+  Translation translation;
 
   App();
+
+  // The text of id in the application's language, its placeholders filled.
+  std::string Text(std::string_view id, const TextValues& values = {}) const;
 
   // Runs the application: args[0] is the program name, args[1] the command
   // word, the rest the command's options and arguments. With no command word,

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qi::platform::cli {
 namespace {
@@ -246,6 +249,42 @@ TEST_F(AppTest, AppHelpListsVisibleCommandsAndVersion) {
   out_.str("");
   EXPECT_FALSE(app_.Run({"tool", "--version"}).has_value());
   EXPECT_EQ(out_.str(), "tool version 1.2.3\n");
+}
+
+TEST_F(AppTest, FrameworkTextsGoThroughTheTranslation) {
+  // A translation that marks every text it looks up: ids are the English
+  // texts, and values fill only what the translation gives back.
+  std::vector<std::string> asked;
+  app_.translation = [&asked](std::string_view id, const TextValues& values) {
+    asked.emplace_back(id);
+    std::string text = ">" + std::string(id);
+    for (const auto& [name, value] : values) {
+      std::string placeholder = "{{." + name + "}}";
+      if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    }
+    return text;
+  };
+  auto err = app_.Run({"tool", "create", "--bogus"});
+  ASSERT_TRUE(err.has_value());
+  EXPECT_EQ(err->message, ">option provided but not defined: --bogus");
+  err = app_.Run({"tool", "nope"});
+  ASSERT_TRUE(err.has_value());
+  EXPECT_EQ(err->message, ">'nope' is not a registered command. See 'tool help'");
+  out_.str("");
+  EXPECT_FALSE(app_.Run({"tool", "--version"}).has_value());
+  EXPECT_EQ(out_.str(), ">tool version 1.2.3\n");
+
+  const std::string saved = AppHelpTemplate;
+  AppHelpTemplate = AppHelpTemplateWith([](std::string_view id) { return "<" + std::string(id) + ">"; });
+  out_.str("");
+  EXPECT_FALSE(app_.Run({"tool", "--help"}).has_value());
+  AppHelpTemplate = saved;
+  const std::string s = out_.str();
+  for (const char* part : {"<NAME:>\n", "<USAGE:>\n   tool <[global options] command [command options] [arguments...]>\n",
+                           "<VERSION:>\n   1.2.3\n", "<COMMANDS:>", "<GLOBAL OPTIONS:>\n", ">Show help\n",
+                           ">Print the version\n", ">Show a list of commands or help for one command\n"}) {
+    EXPECT_NE(s.find(part), std::string::npos) << part << "\n" << s;
+  }
 }
 
 }  // namespace

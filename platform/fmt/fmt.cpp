@@ -1,10 +1,14 @@
 #include "platform/fmt/fmt.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/ascii/ascii.h"
+#include "platform/json/json.h"
 
 namespace qi::platform::fmt {
 namespace {
@@ -52,9 +56,7 @@ std::string Unsigned(uint64_t v, int base = 10, bool upper = false) {
   char buf[72];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, base);
   std::string s(buf, p);
-  if (upper)
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  return upper ? ascii::Upper(s) : s;
 }
 
 // digits after the sign character, if any. Appended rather than written as
@@ -212,8 +214,7 @@ std::string FormatOne(const Spec& spec, const Arg& a) {
       if (a.kind() != Arg::Kind::Float) return BadVerb(verb, a);
       if ((verb == 'g' || verb == 'G') && spec.precision < 0) {
         std::string s = FormatFloatV(a.d());
-        if (verb == 'G')
-          for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (verb == 'G') s = ascii::Upper(s);
         if (spec.plus && a.d() >= 0) s = "+" + s;
         return Pad(s, spec, true);
       }
@@ -379,19 +380,10 @@ std::string Quote(std::string_view s) {
       ++i;
       continue;
     }
-    // Decode one UTF-8 sequence; invalid bytes are shown as \x escapes.
-    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    uint32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = n != 0 && i + n <= s.size();
-    for (size_t k = 1; ok && k < n; ++k) {
-      unsigned char d = s[i + k];
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (ok && ((n == 2 && cp < 0x80) || (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-               (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
-      ok = false;
-    if (!ok) {
+    // One UTF-8 sequence; invalid bytes are shown as \x escapes.
+    uint32_t cp = 0;
+    size_t n = json::UTF8Length(s, i, &cp);
+    if (n == 0) {
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 15];

@@ -4,16 +4,11 @@
 
 #include "platform/http/http.h"
 
+#include "platform/ascii/ascii.h"
+
 namespace qi::platform::http {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -87,7 +82,7 @@ bool NoProxyMatches(std::string_view no_proxy, const std::string& host, const st
   bool host_is_ip = ParseIP(host, host_ip);
   while (!no_proxy.empty()) {
     size_t comma = no_proxy.find(',');
-    std::string entry = Lower(Trim(no_proxy.substr(0, comma)));
+    std::string entry = ascii::Lower(Trim(no_proxy.substr(0, comma)));
     no_proxy = comma == std::string_view::npos ? std::string_view() : no_proxy.substr(comma + 1);
     if (entry.empty()) continue;
     if (entry == "*") return true;
@@ -136,7 +131,7 @@ std::string ProxyFor(std::string_view scheme, std::string_view host_port,
   }
   if (proxy.empty()) return "";
   std::string host, port;
-  SplitHostPort(Lower(host_port), host, port);
+  SplitHostPort(ascii::Lower(host_port), host, port);
   if (port.empty()) port = scheme == "https" ? "443" : "80";
   if (IsLoopback(host)) return "";
   if (NoProxyMatches(first("NO_PROXY", "no_proxy"), host, port)) return "";

@@ -1,14 +1,15 @@
-// A real HTTP server on 127.0.0.1 for tests: answers every request with the
-// handler the test sets and records what it received. Tests only (needs
-// cpp-httplib).
+// A real HTTP server on 127.0.0.1 for tests and developer tools: answers
+// every request with the handler set and records what it received. Tests
+// and tools only (needs cpp-httplib).
 #pragma once
 
 #include <httplib.h>
 
-#include <cctype>
 #include <chrono>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,33 +20,36 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/ascii.h"
 #include "platform/http/http.h"
 
 namespace qi::platform::http::testing {
 
-inline bool EqualFold(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
+using ascii::EqualFold;
 
+// One request as the server received it.
 struct Received {
   std::string method;
-  std::string target;  // as sent on the request line
+  std::string target;  // as sent on the request line: path and query
   std::string version;
-  std::vector<std::pair<std::string, std::string>> headers;  // names as sent
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order received, names as sent
   std::string body;
   httplib::MultipartFormDataMap files;
-  int remote_port = 0;
+  int remote_port = 0;  // the client's port: one per connection
 
-  bool Has(const std::string& name) const {
+  std::string Path() const { return target.substr(0, target.find('?')); }    // target without the query
+  std::string Query() const {                                               // query without "?", or ""
+    size_t q = target.find('?');
+    return q == std::string::npos ? "" : target.substr(q + 1);
+  }
+  bool HasHeader(const std::string& name) const {
     for (const auto& [n, v] : headers) {
       if (EqualFold(n, name)) return true;
     }
     return false;
   }
+  bool Has(const std::string& name) const { return HasHeader(name); }
+  // The first header of that name (letter case ignored), or "".
   std::string Header(const std::string& name) const {
     for (const auto& [n, v] : headers) {
       if (EqualFold(n, name)) return v;
@@ -58,24 +62,47 @@ struct Received {
     for (const auto& [n, v] : headers) {
       bool skipped = false;
       for (const auto& s : skip) skipped = skipped || EqualFold(n, s);
-      if (!skipped && !n.starts_with("REMOTE_") && !n.starts_with("LOCAL_")) out.push_back(n + ": " + v);
+      if (!skipped) out.push_back(n + ": " + v);
     }
     return out;
   }
 };
 
+// The one loopback HTTP server of the tests and the developer tools: it
+// answers every request with the handler set last and records what it
+// received. The fake service (tests/fake_service) routes on it.
 class TestServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-  TestServer() {
+  // What the server records of a request.
+  static Received Record(const httplib::Request& req) {
+    Received r{req.method, req.target, req.version, {}, req.body, req.files, req.remote_port};
+    for (const auto& [n, v] : req.headers) {
+      // The server adds these itself; they were never sent.
+      if (n == "REMOTE_ADDR" || n == "REMOTE_PORT" || n == "LOCAL_ADDR" || n == "LOCAL_PORT") continue;
+      r.headers.emplace_back(n, v);
+    }
+    return r;
+  }
+
+  // Serves at once on a free port.
+  TestServer() : TestServer(0) { Start(); }
+  // Serves on that port (0: a free one) from Start on.
+  explicit TestServer(int port) : port_(port) {}
+  ~TestServer() { Stop(); }
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  // Binds and starts serving; false when the port cannot be bound. A fixed
+  // port is first waited for while another server of this machine (another
+  // build tree's tests) serves it.
+  bool Start() {
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
-      Received r{req.method, req.target, req.version, {}, req.body, req.files, req.remote_port};
-      for (const auto& [n, v] : req.headers) r.headers.emplace_back(n, v);
       Handler h;
       {
         std::lock_guard<std::mutex> lock(mu_);
-        received_.push_back(std::move(r));
+        received_.push_back(Record(req));
         h = handler_;
       }
       if (h) h(req, res);
@@ -89,18 +116,46 @@ class TestServer {
     // Headers and body go out in separate writes: without this, every
     // answer waits for the client's delayed acknowledgement.
     server_.set_tcp_nodelay(true);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    // A port of its own: without the shared-port option a second listener
+    // fails to bind instead of receiving half of the connections.
+    server_.set_socket_options([](int sock) {
+      int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    if (port_ != 0) {
+      lock_fd_ = ::open(("/tmp/qi-fake-service-" + std::to_string(port_) + ".lock").c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      // Two minutes at most: a server left running by hand must not hang
+      // the tests; they then fail on the taken port.
+      for (int i = 0; lock_fd_ >= 0 && ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0 && i < 2400; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    if (port_ == 0) {
+      port_ = server_.bind_to_any_port("127.0.0.1");
+      if (port_ <= 0) return false;
+    } else if (!server_.bind_to_port("127.0.0.1", port_)) {
+      return false;
+    }
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return server_.is_running();
   }
-  ~TestServer() {
+
+  void Stop() {
     // Drop the kept-alive client connection, or the server waits for it.
     CloseIdleConnections();
     server_.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    if (lock_fd_ >= 0) {
+      ::close(lock_fd_);
+      lock_fd_ = -1;
+    }
   }
-  TestServer(const TestServer&) = delete;
-  TestServer& operator=(const TestServer&) = delete;
+
+  // How many requests one kept-alive connection serves (before Start); the
+  // library's default otherwise, which the answers' Keep-Alive header shows.
+  void SetKeepAliveMaxCount(size_t requests) { server_.set_keep_alive_max_count(requests); }
 
   int port() const { return port_; }
   std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -127,10 +182,15 @@ class TestServer {
     std::lock_guard<std::mutex> lock(mu_);
     return received_.empty() ? Received{} : received_.back();
   }
+  void ClearRequests() {
+    std::lock_guard<std::mutex> lock(mu_);
+    received_.clear();
+  }
 
  private:
   httplib::Server server_;
   int port_ = 0;
+  int lock_fd_ = -1;  // held while a fixed port is served
   std::thread thread_;
   mutable std::mutex mu_;
   Handler handler_;

@@ -36,6 +36,15 @@ inline std::vector<std::pair<std::string, std::string>> Entries(const std::optio
   return out;
 }
 
+// The entries of the catalogue of that name, looked up with find (a
+// catalogue set's Asset function).
+template <class Find>
+std::vector<std::pair<std::string, std::string>> Entries(Find find, const std::string& name) {
+  std::string error;
+  auto bytes = find(name, &error);
+  return Entries(bytes, name, error);
+}
+
 // The "{{.Name}}" placeholders of a text.
 inline std::multiset<std::string> Placeholders(const std::string& text) {
   std::multiset<std::string> out;

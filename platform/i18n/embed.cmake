@@ -8,8 +8,19 @@
 #   extern const unsigned char <PREFIX><NAME as C identifier>[];
 #   extern const std::size_t <PREFIX><NAME as C identifier>_size;
 # holding the file as one gzip stream.
+#
+# A set of message catalogues is embedded with
+#   qi_embed_catalogues(sources HEADER sdk/resources/resources.h
+#                       NAMESPACE qi::sdk::resources NAME_PREFIX i18n/resources/
+#                       FILES de_DE.all.json ...)
+# which also generates, in that namespace, the functions the header declares:
+#   const std::vector<platform::i18n::EmbeddedFile>& EmbeddedFiles();
+#   std::optional<std::string> Asset(std::string_view name, std::string* error);
+#   std::vector<std::string> AssetNames();
+# the files named <NAME_PREFIX><file name>, in the order given.
 
 set(QI_EMBED_GZIP_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_gzip.cmake)
+set(QI_CATALOGUES_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/catalogues.cpp.in)
 
 function(qi_embed_gzip out_var)
   cmake_parse_arguments(E "" "PREFIX" "FILES" ${ARGN})
@@ -30,5 +41,27 @@ function(qi_embed_gzip out_var)
       VERBATIM)
     list(APPEND sources ${out})
   endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(qi_embed_catalogues out_var)
+  cmake_parse_arguments(E "" "HEADER;NAMESPACE;NAME_PREFIX" "FILES" ${ARGN})
+  qi_target_name(prefix ${CMAKE_CURRENT_SOURCE_DIR})
+  qi_embed_gzip(sources PREFIX ${prefix}_ FILES ${E_FILES})
+  set(QI_CATALOGUE_HEADER ${E_HEADER})
+  set(QI_CATALOGUE_NAMESPACE ${E_NAMESPACE})
+  set(QI_CATALOGUE_SYMBOLS "")
+  set(QI_CATALOGUE_ENTRIES "")
+  foreach(file ${E_FILES})
+    get_filename_component(name ${file} NAME)
+    string(MAKE_C_IDENTIFIER "${prefix}_${name}" symbol)
+    string(APPEND QI_CATALOGUE_SYMBOLS
+           "extern const unsigned char ${symbol}[];\nextern const std::size_t ${symbol}_size;\n")
+    string(APPEND QI_CATALOGUE_ENTRIES "      {\"${E_NAME_PREFIX}${name}\", ${symbol}, ${symbol}_size},\n")
+  endforeach()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(table ${PROJECT_BINARY_DIR}/generated/${rel}/catalogues.cpp)
+  configure_file(${QI_CATALOGUES_TEMPLATE} ${table} @ONLY)
+  list(APPEND sources ${table})
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "platform/ascii/ascii.h"
 #include "platform/fmt/fmt.h"
 #include "platform/json/json.h"
 
@@ -75,7 +76,7 @@ std::string TagFromFileName(std::string_view file_name) {
   std::string tag;
   tag.reserve(file_name.size());
   for (char c : file_name) {
-    tag += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    tag += c == '_' ? '-' : ascii::Lower(c);
   }
   return tag;
 }

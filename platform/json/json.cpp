@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace qi::platform::json {
 
@@ -168,49 +167,38 @@ bool Value::operator==(const Value& other) const {
 // ---------------------------------------------------------------------------
 // UTF-8
 
-namespace {
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is invalid.
-size_t ValidSequence(std::string_view s, size_t i) {
-  unsigned char c = s[i];
-  if (c < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
+size_t UTF8Length(std::string_view s, size_t i, uint32_t* rune) {
+  const size_t left = s.size() - i;
+  auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  const unsigned char c = b(0);
+  auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return k < left && b(k) >= lo && b(k) <= hi; };
+  size_t n = 0;
+  if (c < 0x80) {
+    n = 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    n = cont(1) ? 2 : 0;
+  } else if (c == 0xE0) {
+    n = cont(1, 0xA0) && cont(2) ? 3 : 0;
+  } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+    n = cont(1) && cont(2) ? 3 : 0;
+  } else if (c == 0xED) {
+    n = cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  } else if (c == 0xF0) {
+    n = cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  } else if (c >= 0xF1 && c <= 0xF3) {
+    n = cont(1) && cont(2) && cont(3) ? 4 : 0;
+  } else if (c == 0xF4) {
+    n = cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
   }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    unsigned char d = s[i + k];
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (d & 0x3F);
+  if (rune != nullptr && n != 0) {
+    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (b(k) & 0x3F);
+    *rune = cp;
   }
-  if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
-  if (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
   return n;
 }
 
-bool IsValidUTF8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t n = ValidSequence(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
+namespace {
 
 // Simple case folding for the letters that matter in keys: ASCII, Latin-1
 // and Latin Extended-A pairs. Returns the code point folded to lower case.
@@ -229,15 +217,9 @@ uint32_t FoldRune(uint32_t r) {
 }
 
 uint32_t DecodeRune(std::string_view s, size_t& i) {
-  size_t n = ValidSequence(s, i);
-  if (n == 0) {
-    ++i;
-    return 0xFFFD;
-  }
-  unsigned char c = s[i];
-  uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += n;
+  uint32_t cp = 0xFFFD;
+  size_t n = UTF8Length(s, i, &cp);
+  i += n == 0 ? 1 : n;
   return cp;
 }
 
@@ -247,7 +229,7 @@ std::string ReplaceInvalidUTF8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    size_t n = ValidSequence(s, i);
+    size_t n = UTF8Length(s, i);
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
@@ -274,100 +256,6 @@ bool EqualFold(std::string_view a, std::string_view b) {
     if (ra != rb && FoldRune(ra) != FoldRune(rb)) return false;
   }
   return i == a.size() && j == b.size();
-}
-
-// ---------------------------------------------------------------------------
-// Reading
-
-namespace {
-
-class Builder : public nlohmann::json_sax<nlohmann::json> {
- public:
-  std::optional<Value> result;
-  std::string error;
-
-  bool null() override { return Put(Value()); }
-  bool boolean(bool b) override { return Put(Value::Bool(b)); }
-  bool number_integer(number_integer_t v) override { return Put(Value::NumberText(std::to_string(v))); }
-  bool number_unsigned(number_unsigned_t v) override { return Put(Value::NumberText(std::to_string(v))); }
-  bool number_float(number_float_t, const string_t& s) override { return Put(Value::NumberText(s)); }
-  bool string(string_t& s) override { return Put(Value::String(std::move(s))); }
-  bool binary(binary_t&) override { return false; }
-  bool start_object(std::size_t) override {
-    if (stack_.size() >= kMaxDepth) return TooDeep();
-    stack_.push_back(Value::MakeObject());
-    return true;
-  }
-  bool key(string_t& k) override {
-    keys_.push_back(std::move(k));
-    return true;
-  }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override {
-    if (stack_.size() >= kMaxDepth) return TooDeep();
-    stack_.push_back(Value::MakeArray());
-    return true;
-  }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = ex.what();
-    // The library's text starts with "[json.exception.parse_error.101] ".
-    if (auto p = error.find("] "); p != std::string::npos && error.rfind("[json.exception", 0) == 0) {
-      error = error.substr(p + 2);
-    }
-    (void)position;
-    return false;
-  }
-
- private:
-  bool TooDeep() {
-    error = kTooDeep;
-    return false;
-  }
-  bool Put(Value v) {
-    if (stack_.empty()) {
-      result = std::move(v);
-      return true;
-    }
-    Value& top = stack_.back();
-    if (top.is_object()) {
-      top.add(std::move(keys_.back()), std::move(v));
-      keys_.pop_back();
-    } else {
-      top.push(std::move(v));
-    }
-    return true;
-  }
-  bool Close() {
-    Value v = std::move(stack_.back());
-    stack_.pop_back();
-    return Put(std::move(v));
-  }
-
-  std::vector<Value> stack_;
-  std::vector<std::string> keys_;
-};
-
-}  // namespace
-
-std::optional<Value> Parse(std::string_view text, std::string* error) {
-  std::string repaired;
-  if (!IsValidUTF8(text)) {
-    repaired = ReplaceInvalidUTF8(text);
-    text = repaired;
-  }
-  Builder b;
-  bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &b, nlohmann::json::input_format_t::json,
-                                      /*strict=*/false);
-  if (!ok || !b.result) {
-    if (error) *error = b.error.empty() ? "unexpected end of JSON input" : b.error;
-    return std::nullopt;
-  }
-  return std::move(b.result);
-}
-
-bool IsValid(std::string_view text) {
-  return nlohmann::json::accept(text.begin(), text.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -436,7 +324,7 @@ void WriteString(std::string& out, std::string_view s, bool escape_html) {
       start = i;
       continue;
     }
-    size_t n = ValidSequence(s, i);
+    size_t n = UTF8Length(s, i);
     if (n == 0) {
       flush(i);
       out += "\\ufffd";
@@ -460,6 +348,11 @@ void WriteString(std::string& out, std::string_view s, bool escape_html) {
 }
 
 Writer::Writer(std::string& out, WriteOptions options) : out_(out), options_(options) {}
+
+void Writer::Fail(std::string reason) {
+  if (failure_.empty()) failure_ = std::move(reason);
+  failed_ = true;
+}
 
 void Writer::Newline(size_t depth) {
   out_ += '\n';

@@ -1,7 +1,8 @@
-// JSON for the whole plug-in: a value that keeps number texts exactly, a
-// reader over nlohmann/json's SAX parser and a writer with the one output form
-// the plug-in uses everywhere (compact or indented, declared key order,
-// optional HTML escaping, shortest round-trip numbers).
+// JSON for the whole plug-in: a value that keeps number texts exactly, the
+// one reader (reader.h: a single pass that fills the target as it goes) and a
+// writer with the one output form the plug-in uses everywhere (compact or
+// indented, declared key order, optional HTML escaping, shortest round-trip
+// numbers).
 #pragma once
 
 #include <cstddef>
@@ -97,8 +98,16 @@ class Value {
 // malformed text returns nullopt and, when error is given, the reason.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
-// True when text is one JSON value with nothing but white space after it.
+// True when text is one JSON value with nothing but white space after it,
+// strings holding valid UTF-8 only (no lone surrogate escapes either).
 bool IsValid(std::string_view text);
+
+// The length of the valid UTF-8 sequence that starts at s[i] (1 for ASCII),
+// or 0 when the bytes there are not one: a stray continuation byte, an
+// overlong form, a surrogate, a code point beyond U+10FFFF, a sequence cut
+// short. When rune is given and the sequence is valid it gets the code point.
+// The one UTF-8 check of the plug-in.
+size_t UTF8Length(std::string_view s, size_t i, uint32_t* rune = nullptr);
 
 // Replaces every invalid UTF-8 sequence with U+FFFD.
 std::string ReplaceInvalidUTF8(std::string_view text);
@@ -147,7 +156,11 @@ class Writer {
   Writer& Write(const Value& v);
 
   bool failed() const { return failed_; }
-  void set_failed() { failed_ = true; }
+  // Marks the writer failed by a value its writer could not write; the
+  // first reason given is kept.
+  void Fail(std::string reason);
+  // The first reason given to Fail; empty when none was.
+  const std::string& failure() const { return failure_; }
   const WriteOptions& options() const { return options_; }
 
  private:
@@ -163,6 +176,7 @@ class Writer {
   std::vector<Level> stack_;
   bool after_key_ = false;
   bool failed_ = false;
+  std::string failure_;
 };
 
 // The whole value as text. nullopt when it holds a number that cannot be

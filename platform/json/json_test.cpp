@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/json/reader.h"
+
 #include <cmath>
 
 namespace qi::platform::json {
@@ -168,6 +170,48 @@ TEST(JsonReader, FindMatchesExactlyElseIgnoringCase) {
   EXPECT_EQ(v->find("other"), nullptr);
   EXPECT_TRUE(EqualFold("\xc3\x89t\xc3\xa9", "\xc3\xa9T\xc3\x89"));
   EXPECT_FALSE(EqualFold("ab", "abc"));
+}
+
+// The first value of a text is read leniently (what follows ignored, bad
+// UTF-8 and lone surrogates replaced); the whole text only when it is one
+// clean value.
+TEST(JsonReader, FirstValueAndWholeText) {
+  struct Case {
+    std::string text;
+    bool first, whole;
+  } cases[] = {
+      {" [1] \n", true, true},
+      {"[1] x", true, false},
+      {"\"a\xff\"", true, false},
+      {R"("\ud800")", true, false},
+      {R"("\udc00x")", true, false},
+      {R"("\ud83d\ude00")", true, true},
+      {"\xEF\xBB\xBF{}", true, true},
+      {"[1e400]", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    Value v;
+    EXPECT_EQ(ReadInto(c.text, Slot{&v, &ValueOps::kOps, {}}).ok, c.first) << c.text;
+    EXPECT_EQ(ReadInto(c.text, Slot{&v, &ValueOps::kOps, {}}, nullptr, ReadMode::kWholeText).ok, c.whole) << c.text;
+    EXPECT_EQ(IsValid(c.text), c.whole) << c.text;
+  }
+  auto v = Parse(R"(["\ud800x"])");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->array()[0].text(), "\xEF\xBF\xBDx");
+}
+
+TEST(JsonWriter, FailureKeepsTheFirstReason) {
+  std::string out;
+  Writer w(out);
+  w.BeginArray().Number(NAN);
+  EXPECT_TRUE(w.failed());
+  EXPECT_EQ(w.failure(), "");
+  w.Fail("first");
+  w.Fail("second");
+  w.EndArray();
+  EXPECT_EQ(out, "[null]");
+  EXPECT_EQ(w.failure(), "first");
 }
 
 }  // namespace

@@ -51,7 +51,6 @@
 // tag client that serves it.
 #pragma once
 
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +60,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/ascii.h"
 #include "platform/memory/memory.h"
 #include "platform/runtime/runtime.h"
 
@@ -190,7 +190,7 @@ class Response : public std::conditional_t<(kStatusCode >= 200 && kStatusCode < 
   // "[METHOD /path/{template}][CODE] methodNameStatusName  PAYLOAD"
   std::string Text() const {
     std::string name(Op::kName);
-    if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if (!name.empty()) name[0] = ascii::Lower(name[0]);
     std::string out = "[";
     out.append(Op::kMethod).append(" ").append(Op::kPath).append("][").append(std::to_string(kStatus)).append("] ");
     out.append(name).append(StatusName(kStatus)).append("  ").append(runtime::PayloadText(Payload));

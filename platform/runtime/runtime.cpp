@@ -1,8 +1,8 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii/ascii.h"
 #include "platform/url/url.h"
 
 namespace qi::platform::runtime {
@@ -195,11 +195,6 @@ bool IsTokenChar(char c) {
   return std::string_view("()<>@,;:\\\"/[]?=").find(c) == std::string_view::npos;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 
@@ -235,7 +230,7 @@ std::optional<std::string> ParseMediaType(std::string_view value, std::string* e
   while (j < v.size() && IsTokenChar(v[j])) ++j;
   if (j == i) return fail("mime: expected token after slash");
   if (j != v.size()) return fail("mime: unexpected content after media subtype");
-  return Lower(v);
+  return ascii::Lower(v);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,11 +268,6 @@ std::string ChooseScheme(const std::vector<std::string>& schemes) {
   return "";
 }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string JoinForError(const std::map<std::string, std::shared_ptr<const Producer>>& producers) {
   std::string out = "[";
@@ -328,7 +318,7 @@ Outcome RestTransport::Submit(const OperationDescription& operation) const {
     if (auto err = producer->second->Produce(request.Body(), out.body)) return fail(err);
     request.SetHeaderParam("Content-Type", {media_type});
   } else {
-    std::string method = Upper(operation.Method);
+    std::string method = ascii::Upper(operation.Method);
     bool sends_content = method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
     if (sends_content && !request.Headers().Has("Content-Type")) request.SetHeaderParam("Content-Type", {media_type});
   }

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/ascii/ascii.h"
+
 namespace qi::platform::time {
 namespace {
 
@@ -183,7 +185,7 @@ std::optional<DateTime> Parse(std::string_view text, const Layout& layout, std::
     return true;
   };
   auto literal = [&](char c, bool fold) {
-    if (pos < text.size() && (text[pos] == c || (fold && text[pos] == std::tolower(static_cast<unsigned char>(c))))) {
+    if (pos < text.size() && (text[pos] == c || (fold && text[pos] == ascii::Lower(c)))) {
       ++pos;
       return true;
     }

@@ -1,5 +1,6 @@
 #include "plugin/commands/app.h"
 
+#include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
 
 namespace qi::plugin::commands {
@@ -25,6 +26,7 @@ std::vector<cli::Command> createActionCommands(const std::vector<cli::Command>& 
 cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
   cli::App app;
   app.name = "vidizode quelt-iaas";
+  app.translation = [](std::string_view id, const cli::TextValues& values) { return i18n::T(id, values); };
   if (!make_client) make_client = common::NewAPIClient;
   ActionMap actions;
   for (const auto& [name, action] : CommandActions()) {

@@ -1,5 +1,6 @@
 #include "plugin/common/common.h"
 
+#include "plugin/common/cells.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
@@ -19,35 +20,24 @@ const OwnerHeadings& Headings() {
   return headings;
 }
 
-namespace {
-
-std::string OrDash(const std::optional<std::string>& v) { return v ? *v : "-"; }
-
-}  // namespace
-
 void PrintHostOwnerInfo(sdk::terminal::UI& ui, const models::HostInfo& host) {
   const OwnerHeadings& h = Headings();
   auto table = ui.Table({h.ID, h.Name, h.Email, h.IsKvoer, h.GlintbaseIDs});
   if (host.QvmInstances) {
+    const std::string absent(kAbsent);
     for (const auto& item : *host.QvmInstances) {
       if (!item) {
-        table->Add({"-", "-", "-", "-", "-"});
+        table->Add({absent, absent, absent, absent, absent});
         continue;
       }
-      std::string email = "-", kvoer = "-", ids = "-";
+      std::string email = absent, kvoer = absent, ids = absent;
       if (item->Owner) {
         const models::OwnerInfo& owner = *item->Owner;
-        email = OrDash(owner.Email);
-        if (owner.IsKvoer) kvoer = *owner.IsKvoer ? "true" : "false";
-        if (owner.GlintbaseIDs && !owner.GlintbaseIDs->empty()) {
-          ids.clear();
-          for (size_t i = 0; i < owner.GlintbaseIDs->size(); ++i) {
-            if (i > 0) ids += ", ";
-            ids += (*owner.GlintbaseIDs)[i];
-          }
-        }
+        email = Text(owner.Email);
+        kvoer = Bool(owner.IsKvoer);
+        ids = Join(owner.GlintbaseIDs);
       }
-      table->Add({OrDash(item->QvmInstanceID), OrDash(item->QvmName), email, kvoer, ids});
+      table->Add({Text(item->QvmInstanceID), Text(item->QvmName), email, kvoer, ids});
     }
   }
   table->Print();

@@ -1,9 +1,9 @@
 #include "plugin/i18n/i18n.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ascii/ascii.h"
 #include "platform/i18n/i18n.h"
 #include "plugin/i18n/configured_locale.h"
 #include "plugin/resources/resources.h"
@@ -25,18 +25,12 @@ State& Current() {
   return state;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Replaces the first "-" only, then lower-cases.
 std::string NormailizeLocale(std::string_view locale) {
   std::string out(locale);
   size_t dash = out.find('-');
   if (dash != std::string::npos) out[dash] = '_';
-  return Lower(out);
+  return platform::ascii::Lower(out);
 }
 
 // Loads the locale's catalogue into the process's message store.
@@ -72,7 +66,7 @@ const std::vector<std::string>& CatalogueLocales() {
 std::string SupportedLocale(std::string_view locale) {
   std::string normalized = NormailizeLocale(locale);
   for (const auto& name : CatalogueLocales()) {
-    if (Lower(name) == normalized) return name;
+    if (platform::ascii::Lower(name) == normalized) return name;
   }
   if (normalized.size() == 5) {
     if (normalized == "zh_cn" || normalized == "zh_sg") return "zh_Hans";
@@ -83,7 +77,7 @@ std::string SupportedLocale(std::string_view locale) {
 
 std::string DefaultLocaleForLang(std::string_view language) {
   if (language.size() != 2) return "";
-  std::string lang = Lower(language);
+  std::string lang = platform::ascii::Lower(language);
   for (const auto& name : CatalogueLocales()) {
     if (name.compare(0, 2, lang) == 0) return name;
   }

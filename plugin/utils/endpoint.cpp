@@ -5,11 +5,14 @@
 #include "client/quelt_zazo_api_client.h"
 #include "platform/fmt/fmt.h"
 #include "plugin/api/api.h"
+#include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 #include "sdk/http/trace_logging_transport.h"
 #include "sdk/trace/trace.h"
 
 namespace qi::plugin::utils {
+
+using i18n::T;
 
 namespace {
 
@@ -47,7 +50,7 @@ bool LocalMode() {
 Result<sdk::crn::CRN> getCRN(PluginContext& context) {
   auto stored = context.PluginConfig().GetString(std::string(kServiceCRNKey));
   if (stored.error) return {sdk::crn::New(), Error{stored.error->Error()}};
-  if (stored.value.empty()) return {sdk::crn::New(), Error{"Unable to get CRN - it is empty"}};
+  if (stored.value.empty()) return {sdk::crn::New(), Error{T("Unable to get CRN - it is empty")}};
   auto parsed = sdk::crn::Parse(stored.value);
   if (parsed.error) return {sdk::crn::New(), Error{parsed.error->message}};
   return {std::move(parsed.crn), std::nullopt};
@@ -55,13 +58,13 @@ Result<sdk::crn::CRN> getCRN(PluginContext& context) {
 
 Result<std::string> GetRegionZone(PluginContext& context) {
   auto crn = getCRN(context);
-  if (crn.error) return {"", Error{"Cannot get region from CRN"}};
+  if (crn.error) return {"", Error{T("Cannot get region from CRN")}};
   return {crn.value.Region, std::nullopt};
 }
 
 Result<std::string> getBrokerName(PluginContext& context) {
   auto zone = GetRegionZone(context);
-  if (zone.error) return {"", Error{"CRN is not valid"}};
+  if (zone.error) return {"", Error{T("CRN is not valid")}};
   return {StripZoneNumber(zone.value), std::nullopt};
 }
 
@@ -85,7 +88,7 @@ std::string GetEndpoint(PluginContext& context) {
 std::string GetInstanceID(PluginContext& context) {
   auto crn = getCRN(context);
   if (crn.error) {
-    sdk::trace::TraceLogger().Print("Unable to get InstanceID:" + crn.error->message);
+    sdk::trace::TraceLogger().Print(T("Unable to get InstanceID:") + crn.error->message);
     return "";
   }
   return crn.value.ServiceInstance;
@@ -124,11 +127,11 @@ client::QueltZazoAPI NewAPIClient(PluginContext& context) {
 
 std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn) {
   if (HasControlCharacter(crn.String())) {
-    return Error{"The targeted service CRN contains control characters. Please target the service again."};
+    return Error{T("The targeted service CRN contains control characters. Please target the service again.")};
   }
   if (!IsHostLabel(StripZoneNumber(crn.Region))) {
-    return Error{platform::fmt::Format("The region %s of the targeted service CRN is not a valid host name.",
-                                       platform::fmt::Quote(crn.Region))};
+    return Error{T("The region {{.Region}} of the targeted service CRN is not a valid host name.",
+                   {{"Region", platform::fmt::Quote(crn.Region)}})};
   }
   return std::nullopt;
 }
@@ -136,14 +139,14 @@ std::optional<Error> CheckTargetCRN(const sdk::crn::CRN& crn) {
 std::optional<Error> WriteBearerTokenAndCRN(PluginContext& context, const HeaderSetter& set_header) {
   std::string token = GetToken(context);
   if (HasControlCharacter(token)) {
-    return Error{"The stored access token is not valid. Please try logging into the CLI again."};
+    return Error{T("The stored access token is not valid. Please try logging into the CLI again.")};
   }
   if (auto err = set_header("Authorization", std::string(kBearerPrefix) + token)) return err;
   auto crn = getCRN(context);
   if (crn.error) return crn.error;
   if (auto unusable = CheckTargetCRN(crn.value)) return unusable;
   std::string text = crn.value.String();
-  sdk::trace::TraceLogger().Print("Instance CRN:" + text);
+  sdk::trace::TraceLogger().Print(T("Instance CRN:") + text);
   return set_header("CRN", std::move(text));
 }
 

@@ -46,14 +46,14 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
   platform::json::Writer writer(out, options);
   write(writer);
   if (writer.failed()) {
-    std::string reason = "a number has no JSON form";
-    sdk::trace::TraceLogger().Print("Unable to unmarshal JSON response:\n" + reason);
+    std::string reason = T("a number has no JSON form");
+    sdk::trace::TraceLogger().Print(T("Unable to unmarshal JSON response:\n") + reason);
     return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
   }
   if (out.empty() || out.back() != '\n') out += '\n';
   if (!ui.Writer().Write(out)) {
-    std::string reason = "the output cannot be written";
-    sdk::trace::TraceLogger().Print("Unable to write to UI:\n" + reason);
+    std::string reason = T("the output cannot be written");
+    sdk::trace::TraceLogger().Print(T("Unable to write to UI:\n") + reason);
     return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
   }
   return std::nullopt;

@@ -6,7 +6,6 @@
 #include "client/q_cloud_tenants/q_cloud_tenants_client.h"
 #include "client/quelt_zazo_api_client.h"
 #include "models/instances_response.h"
-#include "platform/fmt/fmt.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
@@ -56,10 +55,10 @@ platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::Plugin
 // name as its instance segment.
 ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const std::string& customer,
                                     const std::vector<ResourceInstance>& own) {
-  using platform::fmt::Format;
   using sdk::terminal::WarningColor;
   UI& ui = sharedUI();
-  ui.Say(Format("\nService access request for customer account %v...", WarningColor(customer)));
+  ui.Say(i18n::T("\nService access request for customer account {{.AccountID}}...",
+                 {{"AccountID", WarningColor(customer)}}));
   // Without an instance of its own the account has no CRN to base the
   // customer's on.
   if (own.empty()) {
@@ -76,8 +75,8 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
   auto [ok, err] = api.QCloudTenants->QcloudTenantsGet(&params, CustomerAuthorization(context, base));
   if (err || !ok) {
     std::string text = err ? err->Text() : std::string();
-    ui.Say(Format("Unable to get customer account %v cloud instance or does not exist: \n%v", WarningColor(customer),
-                   sdk::terminal::CrashedColor(text)));
+    ui.Say(i18n::T("Unable to get customer account {{.AccountID}} cloud instance or does not exist: \n{{.Error}}",
+                   {{"AccountID", WarningColor(customer)}, {"Error", sdk::terminal::CrashedColor(text)}}));
     int code = err ? err->Code() : 0;
     return {{}, ListingError{text, code != 0 ? std::optional<int>(code) : std::nullopt}};
   }
@@ -86,7 +85,7 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
     for (const auto& instance : *ok->Payload->CloudInstances) {
       // An entry without a name names no instance.
       if (!instance || !instance->Name || instance->Name->empty()) continue;
-      ui.Say(Format("Found customer service instance %v\n", WarningColor(*instance->Name)));
+      ui.Say(i18n::T("Found customer service instance {{.Name}}\n", {{"Name", WarningColor(*instance->Name)}}));
       ResourceInstance entry{base, ""};
       entry.CRN.ServiceInstance = *instance->Name;
       found.push_back(std::move(entry));
@@ -132,7 +131,7 @@ ServiceID GetServiceID(api::QiaasClient& client, std::string_view name) {
       if (*entry_name == name || *entry_id == name) return {*entry_name, *entry_id, std::nullopt};
     }
   }
-  return {"", "", ListingError{"Cannot find service " + std::string(name), std::nullopt}};
+  return {"", "", ListingError{i18n::T("Cannot find service ") + std::string(name), std::nullopt}};
 }
 
 ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
@@ -140,7 +139,7 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
   api::QiaasClient client = api::NewQiaasClient(context);
   auto service = GetServiceID(client, client.QiaasServiceName);
   if (service.error) {
-    trace.Print("Failed to get service ID for:" + client.QiaasServiceName);
+    trace.Print(i18n::T("Failed to get service ID for:") + client.QiaasServiceName);
     return {{}, std::move(service.error)};
   }
 
@@ -161,7 +160,7 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
       return std::nullopt;
     });
     if (result.error) {
-      trace.Print("Instances request failed: " + (result.response ? result.response->status : std::string()));
+      trace.Print(i18n::T("Instances request failed: ") + (result.response ? result.response->status : std::string()));
       return {{}, ErrorOf(*result.error)};
     }
     if (page.Resources) {
@@ -177,12 +176,12 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
     // The next page is read only from the resource controller itself, and
     // only once: the token goes nowhere else and the listing cannot loop.
     if (!next.starts_with('/') || !followed.insert(next).second) {
-      trace.Print("Listing ends at a next page that is not a new path on the resource controller: " + next);
+      trace.Print(i18n::T("Listing ends at a next page that is not a new path on the resource controller: ") + next);
       break;
     }
     if (pages == kMaxListingPages || listed_bytes > kMaxListingBytes) {
-      trace.Print("Listing ends unfinished after " + std::to_string(pages) + " pages");
-      return {{}, ListingError{std::string(kListingTooLong), std::nullopt}};
+      trace.Print(i18n::T("Listing ends unfinished after {{.Pages}} pages", {{"Pages", std::to_string(pages)}}));
+      return {{}, ListingError{i18n::T(kListingTooLong), std::nullopt}};
     }
     request = rest::GetRequest(client.RcEndpoint + next);
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/ascii/ascii.h"
 #include "platform/fmt/fmt.h"
 #include "platform/i18n/i18n.h"
 #include "sdk/resources/resources.h"
@@ -91,7 +92,7 @@ std::string NormalizeLocale(std::string_view locale) {
   std::string out;
   out.reserve(locale.size());
   for (char c : locale) {
-    out += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += c == '_' ? '-' : platform::ascii::Lower(c);
   }
   return out;
 }

@@ -10,11 +10,7 @@
 namespace qi::sdk::resources {
 namespace {
 
-std::vector<std::pair<std::string, std::string>> Entries(const std::string& name) {
-  std::string error;
-  auto bytes = Asset(name, &error);
-  return platform::i18n::testing::Entries(bytes, name, error);
-}
+auto Entries(const std::string& name) { return platform::i18n::testing::Entries(Asset, name); }
 
 using platform::i18n::testing::Placeholders;
 

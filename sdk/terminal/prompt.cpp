@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/ascii/ascii.h"
 #include "platform/fmt/fmt.h"
 #include "sdk/i18n/translate.h"
 #include "sdk/terminal/color.h"
@@ -154,18 +155,13 @@ bool ParseFloat(const std::string& s, double* out) {
   return true;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Converts the answer to the kind of v and stores it there.
 std::optional<PromptError> ResolveValue(const std::string& answer, Value& v) {
   return std::visit(
       [&](auto& x) -> std::optional<PromptError> {
         using T = std::decay_t<decltype(x)>;
         if constexpr (std::is_same_v<T, bool>) {
-          std::string a = Lower(answer);
+          std::string a = platform::ascii::Lower(answer);
           if (a == "y" || a == "yes") {
             x = true;
           } else if (a == "n" || a == "no") {

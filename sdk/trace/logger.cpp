@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "sdk/i18n/translate.h"
+#include "platform/ascii/ascii.h"
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
 
 namespace qi::sdk::trace {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 // A line logger over a file descriptor: each line in one write, under a lock.
 class LoggerImpl : public PrinterCloser {
@@ -88,7 +82,7 @@ std::shared_ptr<PrinterCloser> NewFileLogger(const std::string& path) {
 }
 
 std::shared_ptr<Printer> NewLogger(std::string_view setting) {
-  std::string lower = Lower(setting);
+  std::string lower = platform::ascii::Lower(setting);
   if (lower.empty() || lower == "false") return std::make_shared<NullLogger>();
   if (lower == "true") return NewStdLogger();
   return NewFileLogger(std::string(setting));

@@ -2,6 +2,8 @@
 
 #include "sdk/trace/trace.h"
 
+#include "platform/ascii/ascii.h"
+
 namespace qi::sdk::trace {
 namespace {
 
@@ -17,16 +19,13 @@ constexpr std::array<std::string_view, 4> kCredentialHeaders = {"Authorization",
 // Every header whose name starts so is a credential too.
 constexpr std::string_view kAuthHeaderPrefix = "X-Auth";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Whether a field or member name names a credential. A name in which the
 // word is followed by "_type" (token_type) names the kind of a credential,
 // not the credential itself.
 bool IsCredentialName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = Lower(c);
+  std::string lower = platform::ascii::Lower(name);
   for (std::string_view word : kCredentialWords) {
     for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
       if (std::string_view(lower).substr(at + word.size()).starts_with("_type")) continue;
@@ -51,7 +50,7 @@ std::string Unescape(std::string_view raw) {
       unsigned cp = 0;
       bool hex = true;
       for (size_t k = 1; k <= 4 && hex; ++k) {
-        char h = Lower(raw[i + k]);
+        char h = platform::ascii::Lower(raw[i + k]);
         hex = (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f');
         cp = cp * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : h - 'a' + 10);
       }

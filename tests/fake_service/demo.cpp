@@ -78,17 +78,22 @@ void AddDemoRoutes(FakeService& service, int servers) {
   AddDemoKeyRoutes(service);
 }
 
-void AddDemoInstanceRoutes(FakeService& service, int servers) {
-  auto listing = std::make_shared<std::string>();
-  auto ids = std::make_shared<std::unordered_map<std::string, int>>();
-  listing->reserve(static_cast<size_t>(servers) * 1600 + 32);
-  *listing += R"({"qvmInstances":[)";
+std::string DemoInstanceListing(int servers) {
+  std::string listing;
+  listing.reserve(static_cast<size_t>(servers) * 1600 + 32);
+  listing += R"({"qvmInstances":[)";
   for (int i = 0; i < servers; ++i) {
-    if (i) *listing += ',';
-    *listing += Server(i, false);
-    (*ids)[DemoServerID(i)] = i;
+    if (i) listing += ',';
+    listing += Server(i, false);
   }
-  *listing += "]}";
+  listing += "]}";
+  return listing;
+}
+
+void AddDemoInstanceRoutes(FakeService& service, int servers) {
+  auto listing = std::make_shared<std::string>(DemoInstanceListing(servers));
+  auto ids = std::make_shared<std::unordered_map<std::string, int>>();
+  for (int i = 0; i < servers; ++i) (*ids)[DemoServerID(i)] = i;
   const std::string base = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/qvm-instances";
   service.On("GET", base, [listing](const RecordedRequest&) { return Json(200, *listing); });
   service.On("GET", base + "/*", [ids, base](const RecordedRequest& r) {

@@ -1,37 +1,24 @@
-// A real HTTP server on 127.0.0.1 that stands in for the remote services in
-// tests and demos: it answers scripted routes and records every request it
-// receives (method, raw target, headers, body) for the test to look at.
+// The stand-in for the remote services in tests and demos: scripted routes on
+// the loopback test server, which records every request it receives
+// (method, raw target, headers, body) for the test to look at.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "platform/http/test_server.h"
 
 namespace qi::tests {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
-struct RecordedRequest {
-  std::string method;
-  std::string target;  // raw request target: path and query, as sent
-  HeaderList headers;  // in the order received, names as sent
-  std::string body;
-  int remote_port = 0;  // the client's port: one per connection
-
-  std::string Path() const;   // target without the query
-  std::string Query() const;  // query without "?", or ""
-  // First header with the name (letter case ignored), or "".
-  std::string Header(const std::string& name) const;
-  bool HasHeader(const std::string& name) const;
-};
+// A request as the server received it: method, raw target, headers (names
+// as sent, in order) and body, with Path(), Query(), Header(name) and
+// HasHeader(name).
+using RecordedRequest = platform::http::testing::Received;
 
 struct Answer {
   int status = 200;
@@ -62,7 +49,7 @@ class FakeService {
   // serves it.
   bool Start();
   void Stop();
-  int port() const { return port_; }
+  int port() const { return server_.port(); }
   std::string BaseURL() const;
 
   // Scripts an answer; a route added later wins over an earlier one.
@@ -71,19 +58,16 @@ class FakeService {
   void On(std::string method, std::string pattern, std::function<Answer(const RecordedRequest&)> answer);
   void ClearRoutes();
 
-  std::vector<RecordedRequest> Requests() const;
-  void ClearRequests();
+  std::vector<RecordedRequest> Requests() const { return server_.Requests(); }
+  void ClearRequests() { server_.ClearRequests(); }
 
  private:
   static bool Matches(const std::string& pattern, const RecordedRequest& r);
+  void Respond(const httplib::Request& req, httplib::Response& res);
 
-  int port_;
-  int lock_fd_ = -1;  // held while a fixed port is served
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  platform::http::testing::TestServer server_;
   mutable std::mutex mu_;
   std::vector<Route> routes_;
-  std::vector<RecordedRequest> requests_;
 };
 
 // A JSON answer.
@@ -100,6 +84,9 @@ void AddDemoImageRoutes(FakeService& service);
 void AddDemoNetworkRoutes(FakeService& service);
 void AddDemoVolumeRoutes(FakeService& service);
 void AddDemoKeyRoutes(FakeService& service);
+// The demo cloud instance's listing of n virtual servers, as the service
+// answers it.
+std::string DemoInstanceListing(int servers);
 // The id of the i-th virtual server of the demo cloud instance.
 std::string DemoServerID(int i);
 inline constexpr const char* kDemoCloudInstance = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b";

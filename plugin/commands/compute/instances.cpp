@@ -55,7 +55,8 @@ cli::MaybeError Instances::List(cli::Context& run) {
                   {h.Volumes, [](const Instance& i) { return Join(i.VolumeIDs); }},
                   {h.Image, [](const Instance& i) { return Text(i.ImageID); }},
                   {h.Status, [](const Instance& i) { return Text(i.Status); }},
-                  {h.Fault, [](const Instance& i) { return i.Fault ? Number(i.Fault->Code) : std::string("-"); }}},
+                  {h.Fault,
+                   [](const Instance& i) { return i.Fault ? Number(i.Fault->Code) : std::string(shared::kAbsent); }}},
       .warning = "Unable to fetch details for instance {{.InstanceID}}",
       .warning_key = "InstanceID",
   };
@@ -314,10 +315,12 @@ cli::MaybeError Instances::Owner(cli::Context& run) {
   const models::HostQVMInstance& server = shared::PayloadOf(got->Payload);
   if (shared::WantsJSON(run)) return utils::WriteJSON(server, *UI);
 
-  // Every value "-" when absent or empty.
-  auto shown = [](const std::optional<std::string>& v) { return v && !v->empty() ? *v : std::string("-"); };
+  // Every value "-" when absent or empty: unlike the host owner table, where
+  // an empty text shows as it is.
+  const std::string absent(shared::kAbsent);
+  auto shown = [&absent](const std::optional<std::string>& v) { return v && !v->empty() ? *v : absent; };
   const common::OwnerHeadings& h = common::Headings();
-  std::string email = "-", kvoer = "-", ids = "-";
+  std::string email = absent, kvoer = absent, ids = absent;
   if (server.Owner) {
     email = shown(server.Owner->Email);
     kvoer = shared::Bool(server.Owner->IsKvoer);

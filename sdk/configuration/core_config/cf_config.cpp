@@ -28,9 +28,7 @@ std::optional<Error> CFConfigData::Marshal(std::string& out) {
 }
 
 std::optional<Error> CFConfigData::Unmarshal(std::string_view bytes) {
-  auto err = DecodeDocument(bytes, *this, raw, [](CFConfigData& d, const platform::json::Value& doc) {
-    return DecodeObject(d, doc);
-  });
+  auto err = DecodeDocument(bytes, *this, raw);
   if (err) return err;
   if (ConfigVersion != kCFConfigVersion) {
     RawMembers keep = std::move(raw);

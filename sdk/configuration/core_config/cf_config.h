@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "platform/time/time.h"
 #include "sdk/configuration/core_config/config_object.h"
@@ -23,6 +24,7 @@ inline constexpr const char* kCFCommunityRepoName = "CF-Community";
 inline constexpr const char* kCFCommunityRepoURL = "https://plugins.cloudfoundry.org";
 
 struct CFConfigData : DataInterface {
+  using Self = CFConfigData;
   int64_t ConfigVersion = 0;
   std::string Target;
   std::string APIVersion;
@@ -57,32 +59,35 @@ struct CFConfigData : DataInterface {
   std::optional<Error> Unmarshal(std::string_view bytes) override;
   void BeforeTypedSave() {}
 
-  template <class V>
-  friend void Fields(CFConfigData& d, V& v) {
-    v("ConfigVersion", d.ConfigVersion);
-    v("Target", d.Target);
-    v("APIVersion", d.APIVersion);
-    v("AuthorizationEndpoint", d.AuthorizationEndpoint);
-    v("LoggregatorEndpoint", d.LoggregatorEndpoint);
-    v("DopplerEndpoint", d.DopplerEndpoint);
-    v("UaaEndpoint", d.UaaEndpoint);
-    v("RoutingAPIEndpoint", d.RoutingAPIEndpoint);
-    v("LoginAt", d.LoginAt);
-    v("AccessToken", d.AccessToken);
-    v("RefreshToken", d.RefreshToken);
-    v("UAAOAuthClient", d.UAAOAuthClient);
-    v("UAAOAuthClientSecret", d.UAAOAuthClientSecret);
-    v("SSHOAuthClient", d.SSHOAuthClient);
-    v("OrganizationFields", d.OrganizationFields);
-    v("SpaceFields", d.SpaceFields);
-    v("SSLDisabled", d.SSLDisabled);
-    v("AsyncTimeout", d.AsyncTimeout);
-    v("Trace", d.Trace);
-    v("ColorEnabled", d.ColorEnabled);
-    v("Locale", d.Locale);
-    v("PluginRepos", d.PluginRepos);
-    v("MinCLIVersion", d.MinCLIVersion);
-    v("MinRecommendedCLIVersion", d.MinRecommendedCLIVersion);
+  static constexpr auto Fields() {
+    using platform::model::kAlways;
+    using platform::model::Via;
+    return std::tuple{
+        QI_FIELD(ConfigVersion, "ConfigVersion", kAlways),
+        QI_FIELD(Target, "Target", kAlways),
+        QI_FIELD(APIVersion, "APIVersion", kAlways),
+        QI_FIELD(AuthorizationEndpoint, "AuthorizationEndpoint", kAlways),
+        QI_FIELD(LoggregatorEndpoint, "LoggregatorEndpoint", kAlways),
+        QI_FIELD(DopplerEndpoint, "DopplerEndpoint", kAlways),
+        QI_FIELD(UaaEndpoint, "UaaEndpoint", kAlways),
+        QI_FIELD(RoutingAPIEndpoint, "RoutingAPIEndpoint", kAlways),
+        QI_FIELD(LoginAt, "LoginAt", kAlways, Via<HostDateTime>()),
+        QI_FIELD(AccessToken, "AccessToken", kAlways),
+        QI_FIELD(RefreshToken, "RefreshToken", kAlways),
+        QI_FIELD(UAAOAuthClient, "UAAOAuthClient", kAlways),
+        QI_FIELD(UAAOAuthClientSecret, "UAAOAuthClientSecret", kAlways),
+        QI_FIELD(SSHOAuthClient, "SSHOAuthClient", kAlways),
+        QI_FIELD(OrganizationFields, "OrganizationFields", kAlways),
+        QI_FIELD(SpaceFields, "SpaceFields", kAlways),
+        QI_FIELD(SSLDisabled, "SSLDisabled", kAlways),
+        QI_FIELD(AsyncTimeout, "AsyncTimeout", kAlways),
+        QI_FIELD(Trace, "Trace", kAlways),
+        QI_FIELD(ColorEnabled, "ColorEnabled", kAlways),
+        QI_FIELD(Locale, "Locale", kAlways),
+        QI_FIELD(PluginRepos, "PluginRepos", kAlways),
+        QI_FIELD(MinCLIVersion, "MinCLIVersion", kAlways),
+        QI_FIELD(MinRecommendedCLIVersion, "MinRecommendedCLIVersion", kAlways),
+    };
   }
 };
 

@@ -56,8 +56,7 @@ struct RawMembers : DataInterface {
   }
 };
 
-// Decodes a host file into record through decode(record, object) and keeps the
-// raw members in step:
+// Decodes a host file into record and keeps the raw members in step:
 // - text that is not one JSON value, or not an object or null: an error, the
 //   record unchanged, the raw map the record's own form;
 // - an object whose values do not all fit: an error, every member that fits
@@ -65,8 +64,8 @@ struct RawMembers : DataInterface {
 //   members;
 // - an object that fits: the record updated, the raw map the file's members;
 // - null: no error, the record unchanged, the raw map empty.
-template <class Record, class Decode>
-std::optional<Error> DecodeDocument(std::string_view bytes, Record& record, RawMembers& raw, Decode decode) {
+template <class Record>
+std::optional<Error> DecodeDocument(std::string_view bytes, Record& record, RawMembers& raw) {
   auto doc = platform::json::IsValid(bytes) ? platform::json::Parse(bytes) : std::nullopt;
   if (!doc) {
     raw.from_record = true;
@@ -81,11 +80,11 @@ std::optional<Error> DecodeDocument(std::string_view bytes, Record& record, RawM
     raw.from_record = true;
     return Error{"the configuration is not a JSON object"};
   }
-  Fit fit = decode(record, *doc);
+  bool fits = DecodeRecord(bytes, record);
   DedupeKeys(*doc);
   raw.members = std::move(*doc);
   raw.from_record = false;
-  if (fit != Fit::kYes) return Error{"a configuration value has the wrong type"};
+  if (!fits) return Error{"a configuration value has the wrong type"};
   return std::nullopt;
 }
 

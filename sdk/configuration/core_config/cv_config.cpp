@@ -13,7 +13,9 @@ namespace qi::sdk::configuration::core_config {
 namespace {
 
 // Lower-case mapping of a UTF-8 text, character by character; invalid bytes
-// are kept as they are.
+// are kept as they are. Not platform::ascii::Lower on purpose: the host
+// compares plug-in repository names by their full Unicode lower case ("É"
+// is "é"), where every other name of the plug-in folds ASCII letters only.
 std::string LowerCase(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -44,9 +46,7 @@ CVConfigData NewCVConfigData() { return CVConfigData{}; }
 std::optional<Error> CVConfigData::Marshal(std::string& out) { return EncodeRecord(*this, out); }
 
 std::optional<Error> CVConfigData::Unmarshal(std::string_view bytes) {
-  return DecodeDocument(bytes, *this, raw, [](CVConfigData& d, const platform::json::Value& doc) {
-    return DecodeObject(d, doc);
-  });
+  return DecodeDocument(bytes, *this, raw);
 }
 
 void CVConfigData::BeforeTypedSave() { SDKVersion = env::CurrentSDKVersion.String(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ using platform::time::DateTime;
 using platform::time::Duration;
 
 struct CVConfigData : DataInterface {
+  using Self = CVConfigData;
   std::string APIEndpoint;
   std::string ConsoleEndpoint;
   std::string CloudType;
@@ -56,35 +58,38 @@ struct CVConfigData : DataInterface {
   // Stamps the SDK version.
   void BeforeTypedSave();
 
-  template <class V>
-  friend void Fields(CVConfigData& d, V& v) {
-    v("APIEndpoint", d.APIEndpoint);
-    v("ConsoleEndpoint", d.ConsoleEndpoint);
-    v("CloudType", d.CloudType);
-    v("CloudName", d.CloudName);
-    v("Region", d.Region);
-    v("RegionID", d.RegionID);
-    v("IAMEndpoint", d.IAMEndpoint);
-    v("IAMToken", d.IAMToken);
-    v("IAMRefreshToken", d.IAMRefreshToken);
-    v("Account", d.Account);
-    v("ResourceGroup", d.ResourceGroup);
-    v("LoginAt", d.LoginAt);
-    v("TarnTargeted", d.TarnTargeted);
-    v("TarnEnvID", d.TarnEnvID);
-    v("PluginRepos", d.PluginRepos);
-    v("SSLDisabled", d.SSLDisabled);
-    v("Locale", d.Locale);
-    v("Trace", d.Trace);
-    v("ColorEnabled", d.ColorEnabled);
-    v("HTTPTimeout", d.HTTPTimeout);
-    v("CLIInfoEndpoint", d.CLIInfoEndpoint);
-    v("CheckCLIVersionDisabled", d.CheckCLIVersionDisabled);
-    v("UsageStatsDisabled", d.UsageStatsDisabled);
-    v("SDKVersion", d.SDKVersion);
-    v("UpdateCheckInterval", d.UpdateCheckInterval);
-    v("UpdateRetryCheckInterval", d.UpdateRetryCheckInterval);
-    v("UpdateNotificationInterval", d.UpdateNotificationInterval);
+  static constexpr auto Fields() {
+    using platform::model::kAlways;
+    using platform::model::Via;
+    return std::tuple{
+        QI_FIELD(APIEndpoint, "APIEndpoint", kAlways),
+        QI_FIELD(ConsoleEndpoint, "ConsoleEndpoint", kAlways),
+        QI_FIELD(CloudType, "CloudType", kAlways),
+        QI_FIELD(CloudName, "CloudName", kAlways),
+        QI_FIELD(Region, "Region", kAlways),
+        QI_FIELD(RegionID, "RegionID", kAlways),
+        QI_FIELD(IAMEndpoint, "IAMEndpoint", kAlways),
+        QI_FIELD(IAMToken, "IAMToken", kAlways),
+        QI_FIELD(IAMRefreshToken, "IAMRefreshToken", kAlways),
+        QI_FIELD(Account, "Account", kAlways),
+        QI_FIELD(ResourceGroup, "ResourceGroup", kAlways),
+        QI_FIELD(LoginAt, "LoginAt", kAlways, Via<HostDateTime>()),
+        QI_FIELD(TarnTargeted, "TarnTargeted", kAlways),
+        QI_FIELD(TarnEnvID, "TarnEnvID", kAlways),
+        QI_FIELD(PluginRepos, "PluginRepos", kAlways),
+        QI_FIELD(SSLDisabled, "SSLDisabled", kAlways),
+        QI_FIELD(Locale, "Locale", kAlways),
+        QI_FIELD(Trace, "Trace", kAlways),
+        QI_FIELD(ColorEnabled, "ColorEnabled", kAlways),
+        QI_FIELD(HTTPTimeout, "HTTPTimeout", kAlways),
+        QI_FIELD(CLIInfoEndpoint, "CLIInfoEndpoint", kAlways),
+        QI_FIELD(CheckCLIVersionDisabled, "CheckCLIVersionDisabled", kAlways),
+        QI_FIELD(UsageStatsDisabled, "UsageStatsDisabled", kAlways),
+        QI_FIELD(SDKVersion, "SDKVersion", kAlways),
+        QI_FIELD(UpdateCheckInterval, "UpdateCheckInterval", kAlways),
+        QI_FIELD(UpdateRetryCheckInterval, "UpdateRetryCheckInterval", kAlways),
+        QI_FIELD(UpdateNotificationInterval, "UpdateNotificationInterval", kAlways),
+    };
   }
 };
 

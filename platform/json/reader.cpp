@@ -1,169 +1,13 @@
-#include "models/model.h"
+#include "platform/json/reader.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/memory/memory.h"
 
-namespace qi::models {
-
-namespace time = qi::platform::time;
-namespace fmt = qi::platform::fmt;
-
-// ---------------------------------------------------------------------------
-// Validation failures
-
-namespace {
-
-std::string BracketList(std::span<const std::string_view> values) {
-  std::string out = "[";
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ' ';
-    out += values[i];
-  }
-  out += ']';
-  return out;
-}
-
-}  // namespace
-
-void ValidationFailure::GiveName(std::string_view n) {
-  name = std::string(n);
-  message.insert(0, n);
-}
-
-std::unique_ptr<ValidationFailure> ValidationFailure::Required(std::string_view name, std::string_view in) {
-  auto f = std::make_unique<ValidationFailure>();
-  f->name = std::string(name);
-  f->in = std::string(in);
-  f->code = kRequiredCode;
-  f->message = in.empty() ? fmt::Format("%s is required", name) : fmt::Format("%s in %s is required", name, in);
-  return f;
-}
-
-std::unique_ptr<ValidationFailure> ValidationFailure::Enum(std::string_view name, std::string_view in,
-                                                           std::string_view value,
-                                                           std::span<const std::string_view> allowed) {
-  auto f = std::make_unique<ValidationFailure>();
-  f->name = std::string(name);
-  f->in = std::string(in);
-  f->value = std::string(value);
-  for (auto a : allowed) f->values.emplace_back(a);
-  f->code = kEnumCode;
-  std::string list = BracketList(allowed);
-  f->message = in.empty() ? fmt::Format("%s should be one of %s", name, list)
-                          : fmt::Format("%s in %s should be one of %s", name, in, list);
-  return f;
-}
-
-std::unique_ptr<ValidationFailure> ValidationFailure::Format(std::string_view name, std::string_view in,
-                                                             std::string_view format, std::string_view value) {
-  auto f = std::make_unique<ValidationFailure>();
-  f->name = std::string(name);
-  f->in = std::string(in);
-  f->value = std::string(value);
-  f->code = kFormatCode;
-  f->message = in.empty() ? fmt::Format("%s must be of type %s: %q", name, format, value)
-                          : fmt::Format("%s in %s must be of type %s: %q", name, in, format, value);
-  return f;
-}
-
-std::unique_ptr<ValidationFailure> ValidationFailure::InvalidTypeName(std::string_view format) {
-  auto f = std::make_unique<ValidationFailure>();
-  f->code = kFormatCode;
-  f->message = fmt::Format("%s is an invalid type name", format);
-  return f;
-}
-
-std::string ValidationFailureList::Text() const {
-  std::string out(kMessage);
-  if (entries.empty()) return out;
-  out += ':';
-  for (const auto& e : entries) {
-    out += '\n';
-    out += e->Text();
-  }
-  return out;
-}
-
-// ---------------------------------------------------------------------------
-// Date-times
-
-std::optional<DateTime> ParseDateTime(std::string_view text, std::string* error) {
-  if (text.empty()) return time::FromUnix(0);
-  using Zone = time::Layout::Zone;
-  static const time::Layout kForms[] = {
-      // seconds, exactly six fraction digits, zone
-      {.seconds = true, .min_fraction = 6, .max_fraction = 6, .fraction_required = true, .zone = Zone::Required},
-      // seconds, exactly three fraction digits, zone
-      {.seconds = true, .min_fraction = 3, .max_fraction = 3, .fraction_required = true, .zone = Zone::Required},
-      // seconds, any fraction, zone
-      {.seconds = true, .min_fraction = 1, .max_fraction = -1, .fraction_required = false, .zone = Zone::Required},
-      // seconds, up to nine fraction digits, zone
-      {.seconds = true, .min_fraction = 1, .max_fraction = 9, .fraction_required = false, .zone = Zone::Required},
-      // seconds, any fraction, no zone
-      {.seconds = true, .min_fraction = 1, .max_fraction = -1, .fraction_required = false, .zone = Zone::Absent},
-      // minutes and "Z"
-      {.seconds = false, .min_fraction = 0, .max_fraction = 0, .fraction_required = false, .zone = Zone::ZOnly},
-      // minutes, no zone
-      {.seconds = false, .min_fraction = 0, .max_fraction = 0, .fraction_required = false, .zone = Zone::Absent},
-  };
-  for (size_t i = 0; i < std::size(kForms); ++i) {
-    bool last = i + 1 == std::size(kForms);
-    if (auto t = time::Parse(text, kForms[i], last ? error : nullptr)) return t;
-  }
-  return std::nullopt;
-}
-
-std::string FormatDateTime(const DateTime& t) { return time::FormatMillis(t); }
-
-// ---------------------------------------------------------------------------
-// Writing
-
-void WriteDateTime(json::Writer& w, const DateTime& t) { w.String(time::FormatMillis(t)); }
-
-void WriteObject(json::Writer& w, const Object& v) {
-  switch (v.kind()) {
-    case json::Kind::Null:
-      w.Null();
-      return;
-    case json::Kind::Bool:
-      w.Bool(v.as_bool());
-      return;
-    case json::Kind::Number:
-      w.NumberText(v.text());
-      return;
-    case json::Kind::String:
-      w.String(v.text());
-      return;
-    case json::Kind::Array:
-      w.BeginArray();
-      for (const auto& e : v.array()) WriteObject(w, e);
-      w.EndArray();
-      return;
-    case json::Kind::Object: {
-      // Byte order of the names; of a repeated name the last member counts.
-      const auto& members = v.object();
-      std::vector<size_t> order(members.size());
-      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-      std::stable_sort(order.begin(), order.end(),
-                       [&](size_t a, size_t b) { return members[a].first < members[b].first; });
-      w.BeginObject();
-      for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 1 < order.size() && members[order[i + 1]].first == members[order[i]].first) continue;
-        w.Key(members[order[i]].first);
-        WriteObject(w, members[order[i]].second);
-      }
-      w.EndObject();
-      return;
-    }
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Reading
-
-namespace detail {
+namespace qi::platform::json {
 
 namespace {
 
@@ -186,18 +30,18 @@ bool SkipArr(void*, Frame& f) {
   return true;
 }
 
-Object* AsValue(void* t) { return static_cast<Object*>(t); }
+Value* AsValue(void* t) { return static_cast<Value*>(t); }
 
 Slot ValueField(void* t, std::string& key, size_t&) {
-  Object* v = AsValue(t);
-  v->add(std::move(key), Object());
+  Value* v = AsValue(t);
+  v->add(std::move(key), Value());
   auto& m = v->object().back();
-  return Slot{&m.second, &ObjectValueOps::kOps, m.first};
+  return Slot{&m.second, &ValueOps::kOps, m.first};
 }
 Slot ValueElement(void* t) {
-  Object* v = AsValue(t);
-  v->push(Object());
-  return Slot{&v->array().back(), &ObjectValueOps::kOps, {}};
+  Value* v = AsValue(t);
+  v->push(Value());
+  return Slot{&v->array().back(), &ValueOps::kOps, {}};
 }
 constexpr ObjectOps kValueObject{ValueField};
 constexpr ArrayOps kValueArray{ValueElement};
@@ -206,56 +50,39 @@ constexpr ArrayOps kValueArray{ValueElement};
 
 const TypeOps kSkipOps{"anything", SkipNull, SkipBool, SkipInt, SkipUint, SkipFloat, SkipStr, SkipObj, SkipArr};
 
-bool ObjectValueOps::Null(void* t) {
-  *AsValue(t) = Object();
+bool ValueOps::Null(void* t) {
+  *AsValue(t) = Value();
   return true;
 }
-bool ObjectValueOps::Bool(void* t, bool b) {
-  *AsValue(t) = Object::Bool(b);
+bool ValueOps::Bool(void* t, bool b) {
+  *AsValue(t) = Value::Bool(b);
   return true;
 }
-bool ObjectValueOps::Int(void* t, int64_t i) {
-  *AsValue(t) = Object::NumberText(std::to_string(i));
+bool ValueOps::Int(void* t, int64_t i) {
+  *AsValue(t) = Value::NumberText(std::to_string(i));
   return true;
 }
-bool ObjectValueOps::Uint(void* t, uint64_t u) {
-  *AsValue(t) = Object::NumberText(std::to_string(u));
+bool ValueOps::Uint(void* t, uint64_t u) {
+  *AsValue(t) = Value::NumberText(std::to_string(u));
   return true;
 }
-bool ObjectValueOps::Float(void* t, double, std::string_view text) {
-  *AsValue(t) = Object::NumberText(std::string(text));
+bool ValueOps::Float(void* t, double, std::string_view text) {
+  *AsValue(t) = Value::NumberText(std::string(text));
   return true;
 }
-bool ObjectValueOps::Str(void* t, std::string& s, std::string*) {
-  *AsValue(t) = Object::String(std::move(s));
+bool ValueOps::Str(void* t, std::string& s, std::string*) {
+  *AsValue(t) = Value::String(std::move(s));
   return true;
 }
-bool ObjectValueOps::Obj(void* t, Frame& f) {
-  *AsValue(t) = Object::MakeObject();
+bool ValueOps::Obj(void* t, Frame& f) {
+  *AsValue(t) = Value::MakeObject();
   f = Frame{t, &kValueObject, nullptr};
   return true;
 }
-bool ObjectValueOps::Arr(void* t, Frame& f) {
-  *AsValue(t) = Object::MakeArray();
+bool ValueOps::Arr(void* t, Frame& f) {
+  *AsValue(t) = Value::MakeArray();
   f = Frame{t, nullptr, &kValueArray};
   return true;
-}
-
-Slot FindField(void* record, std::span<const FieldEntry> fields, std::string_view key, size_t& hint) {
-  const size_t n = fields.size();
-  // Answers usually list the keys in declaration order: try the one after
-  // the last match first.
-  for (size_t k = 0; k < n; ++k) {
-    size_t i = hint + k < n ? hint + k : hint + k - n;
-    if (fields[i].key == key) {
-      hint = i + 1 < n ? i + 1 : 0;
-      return Slot{fields[i].get(record), fields[i].ops, fields[i].key};
-    }
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if (json::EqualFold(fields[i].key, key)) return Slot{fields[i].get(record), fields[i].ops, fields[i].key};
-  }
-  return Slot{nullptr, &kSkipOps, {}};
 }
 
 namespace {
@@ -263,7 +90,7 @@ namespace {
 // Drives the type operations from the scanner's events.
 class SaxReader {
  public:
-  explicit SaxReader(Slot root) : root_(root) {}
+  SaxReader(Slot root, bool keep_going) : root_(root), keep_going_(keep_going) {}
 
   bool null() {
     Slot s = Next();
@@ -294,13 +121,17 @@ class SaxReader {
     if (!s.ops->string) return Mismatch(s, "string");
     std::string why;
     if (s.ops->string(s.target, v, &why)) return true;
+    if (PassOver(s)) return true;
     return Fail(why.empty() ? "cannot read " + v : why);
   }
   bool start_object(std::size_t) {
-    if (stack_.size() >= json::kMaxDepth) return Fail(std::string(json::kTooDeep));
+    if (stack_.size() >= kMaxDepth) return Fail(std::string(kTooDeep));
     Slot s = Next();
     Frame f;
-    if (!s.ops->begin_object || !s.ops->begin_object(s.target, f)) return Mismatch(s, "object");
+    if (!s.ops->begin_object || !s.ops->begin_object(s.target, f)) {
+      if (!Mismatch(s, "object")) return false;
+      f = Frame{nullptr, &kSkipObject, nullptr};
+    }
     stack_.push_back(f);
     return true;
   }
@@ -314,10 +145,13 @@ class SaxReader {
     return true;
   }
   bool start_array(std::size_t) {
-    if (stack_.size() >= json::kMaxDepth) return Fail(std::string(json::kTooDeep));
+    if (stack_.size() >= kMaxDepth) return Fail(std::string(kTooDeep));
     Slot s = Next();
     Frame f;
-    if (!s.ops->begin_array || !s.ops->begin_array(s.target, f)) return Mismatch(s, "array");
+    if (!s.ops->begin_array || !s.ops->begin_array(s.target, f)) {
+      if (!Mismatch(s, "array")) return false;
+      f = Frame{nullptr, nullptr, &kSkipArray};
+    }
     stack_.push_back(f);
     return true;
   }
@@ -335,6 +169,7 @@ class SaxReader {
   }
 
   const std::string& error() const { return error_; }
+  bool passed_over() const { return passed_over_; }
 
  private:
   Slot Next() {
@@ -343,7 +178,15 @@ class SaxReader {
     if (f.object) return pending_;
     return f.array->element(f.target);
   }
+  // Under kKeepGoing, a value its slot does not take is passed over, unless
+  // the slot's type says it stops the reading.
+  bool PassOver(const Slot& s) {
+    if (!keep_going_ || s.ops->stops) return false;
+    passed_over_ = true;
+    return true;
+  }
   bool Mismatch(const Slot& s, const char* got) {
+    if (PassOver(s)) return true;
     std::string why = "json: cannot read ";
     why += got;
     why += " into ";
@@ -356,6 +199,7 @@ class SaxReader {
     return Fail(std::move(why));
   }
   bool Range(const Slot& s, const std::string& number) {
+    if (PassOver(s)) return true;
     std::string why = "json: cannot read number " + number + " into " + s.ops->kind;
     if (!s.key.empty()) {
       why += " member \"";
@@ -366,18 +210,24 @@ class SaxReader {
   }
 
   Slot root_;
+  bool keep_going_;
+  bool passed_over_ = false;
   Slot pending_{nullptr, &kSkipOps, {}};
   std::vector<Frame> stack_;
   std::string error_;
 };
 
-// The JSON text reader: one value from the start of the text, whatever
-// follows it ignored. Invalid UTF-8 and lone surrogate escapes inside strings
-// read as U+FFFD.
+// The scanner: one value from the start of the text. Unless the whole text
+// is asked for, whatever follows the value is ignored and invalid UTF-8 and
+// lone surrogate escapes inside strings read as U+FFFD.
 class Lexer {
  public:
-  Lexer(std::string_view text, SaxReader& sax)
-      : p_(text.data()), end_(text.data() + text.size()), next_release_(p_ + kReleaseStep), sax_(sax) {}
+  Lexer(std::string_view text, SaxReader& sax, bool whole_text)
+      : p_(text.data()),
+        end_(text.data() + text.size()),
+        next_release_(p_ + kReleaseStep),
+        sax_(sax),
+        whole_text_(whole_text) {}
 
   bool Run() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
@@ -386,12 +236,12 @@ class Lexer {
       if (!Value(open)) return false;
       // Everything before a completed value has been read into the records.
       if (p_ >= next_release_) {
-        platform::memory::ReleaseReadText(p_);
+        memory::ReleaseReadText(p_);
         next_release_ = p_ + kReleaseStep;
       }
       // After a value: separators and closing brackets.
       for (;;) {
-        if (open.empty()) return true;
+        if (open.empty()) return Rest();
         SkipSpace();
         if (p_ == end_) return End();
         char c = *p_;
@@ -417,6 +267,12 @@ class Lexer {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
   bool End() { return sax_.Fail("unexpected end of JSON input"); }
+  // After the value: the whole text must end in white space when asked for.
+  bool Rest() {
+    if (!whole_text_) return true;
+    SkipSpace();
+    return p_ == end_ || Unexpected("after top-level value");
+  }
 
   // The number of objects and nulls among the elements of the array whose
   // first element starts here, strings skipped: room for its records. A text that
@@ -627,24 +483,7 @@ class Lexer {
       out += static_cast<char>(0x80 | (r & 0x3F));
     }
   }
-  // Length of the valid UTF-8 sequence at p (at least one byte >= 0x80);
-  // 0 when invalid.
-  size_t Utf8Length(const char* p) const {
-    auto b = [&](ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
-    ptrdiff_t left = end_ - p;
-    unsigned char c = b(0);
-    auto cont = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
-      return i < left && b(i) >= lo && b(i) <= hi;
-    };
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-    return 0;
-  }
+  bool LoneSurrogate() { return sax_.Fail("invalid string: lone surrogate in \\u escape"); }
 
   // A string literal at p_ (the opening quote) into out.
   bool String(std::string& out) {
@@ -666,8 +505,9 @@ class Lexer {
       }
       if (c < 0x20) return Unexpected("in string literal");
       if (c >= 0x80) {
-        size_t n = Utf8Length(p_);
+        size_t n = UTF8Length(std::string_view(p_, static_cast<size_t>(end_ - p_)), 0);
         if (n == 0) {
+          if (whole_text_) return Unexpected("in string literal");
           out += "\xEF\xBF\xBD";
           ++p_;
         } else {
@@ -702,9 +542,11 @@ class Lexer {
               p_ += 6;
               AppendRune(out, 0x10000 + ((static_cast<uint32_t>(r) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
             } else {
+              if (whole_text_) return LoneSurrogate();
               AppendRune(out, 0xFFFD);
             }
           } else if (r >= 0xDC00 && r < 0xE000) {
+            if (whole_text_) return LoneSurrogate();
             AppendRune(out, 0xFFFD);
           } else {
             AppendRune(out, static_cast<uint32_t>(r));
@@ -726,66 +568,27 @@ class Lexer {
   const char* end_;
   const char* next_release_;
   SaxReader& sax_;
+  bool whole_text_;
   std::string key_;
 };
 
 }  // namespace
 
-bool ReadInto(std::string_view text, Slot root, std::string* error) {
-  SaxReader reader(root);
-  if (Lexer(text, reader).Run()) return true;
-  if (error) *error = reader.error().empty() ? "unexpected end of JSON input" : reader.error();
-  return false;
+ReadResult ReadInto(std::string_view text, Slot root, std::string* error, ReadMode mode) {
+  SaxReader reader(root, mode == ReadMode::kKeepGoing);
+  ReadResult result;
+  result.ok = Lexer(text, reader, mode != ReadMode::kFirstValue).Run();
+  result.passed_over = reader.passed_over();
+  if (!result.ok && error) *error = reader.error().empty() ? "unexpected end of JSON input" : reader.error();
+  return result;
 }
 
-// ---------------------------------------------------------------------------
-// Validation helpers
-
-std::string IndexName(std::string_view key, size_t index) {
-  std::string out(key);
-  if (!out.empty()) out += '.';
-  out += std::to_string(index);
-  return out;
+std::optional<Value> Parse(std::string_view text, std::string* error) {
+  Value v;
+  if (!ReadInto(text, Slot{&v, &ValueOps::kOps, {}}, error).ok) return std::nullopt;
+  return v;
 }
 
-bool CheckDateTime(std::vector<ValidationResult>& out, std::string_view name, const DateTime& t,
-                   const FormatRegistry& formats) {
-  if (!formats.ContainsName("date-time")) {
-    out.push_back(ValidationFailure::InvalidTypeName("date-time"));
-    return false;
-  }
-  std::string text = time::FormatMillis(t);
-  if (formats.Validates("date-time", text)) return true;
-  out.push_back(ValidationFailure::Format(name, "body", "date-time", text));
-  return false;
-}
+bool IsValid(std::string_view text) { return ReadInto(text, Slot{nullptr, &kSkipOps, {}}, nullptr, ReadMode::kWholeText).ok; }
 
-// ---------------------------------------------------------------------------
-// Verbose form and binary form
-
-void AppendFloat(std::string& out, double d) { out += fmt::FormatFloatV(d); }
-void AppendDateTime(std::string& out, const DateTime& t) { out += time::FormatMillis(t); }
-void AppendObject(std::string& out, const Object& v) {
-  std::string text;
-  json::Writer w(text, json::WriteOptions{0, false, false});
-  WriteObject(w, v);
-  out += text;
-}
-
-std::string_view TrimNul(std::string_view bytes) {
-  while (!bytes.empty() && bytes.front() == '\0') bytes.remove_prefix(1);
-  while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
-  return bytes;
-}
-
-std::optional<std::string> Marshal(const std::string& text, bool failed, std::string* error) {
-  if (failed) {
-    if (error) *error = "json: unsupported value: a number without JSON form";
-    return std::nullopt;
-  }
-  return text;
-}
-
-}  // namespace detail
-
-}  // namespace qi::models
+}  // namespace qi::platform::json
