@@ -31,12 +31,7 @@ std::string List(std::initializer_list<std::string> entries) {
 }
 std::string Reqs(std::initializer_list<std::string_view> names) {
   std::string out = "validation failure list:";
-  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
-  // "\n" + Req(n).
-  for (auto n : names) {
-    out += '\n';
-    out += Req(n);
-  }
+  for (auto n : names) out += "\n" + Req(n);
   return out;
 }
 

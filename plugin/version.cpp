@@ -54,14 +54,8 @@ std::string Join(const std::vector<std::string>& parts) {
 
 std::string SemVer::String() const {
   std::string out = std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Patch);
-  if (!Pre.empty()) {
-    out += '-';
-    out += Join(Pre);
-  }
-  if (!Build.empty()) {
-    out += '+';
-    out += Join(Build);
-  }
+  if (!Pre.empty()) out += "-" + Join(Pre);
+  if (!Build.empty()) out += "+" + Join(Build);
   return out;
 }
 

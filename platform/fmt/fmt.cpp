@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/ascii/ascii.h"
 #include "platform/json/json.h"
@@ -58,19 +57,6 @@ std::string Unsigned(uint64_t v, int base = 10, bool upper = false) {
   std::string s(buf, p);
   return upper ? ascii::Upper(s) : s;
 }
-
-// digits after the sign character, if any. Appended rather than written as
-// "+" + digits: GCC 12 at -O3 warns falsely (-Wrestrict) on that insertion.
-std::string Signed(char sign, std::string digits) {
-  if (!sign) return digits;
-  std::string out;
-  out.reserve(digits.size() + 1);
-  out += sign;
-  out += digits;
-  return out;
-}
-
-std::string WithPlus(bool plus, std::string digits) { return Signed(plus ? '+' : 0, std::move(digits)); }
 
 std::string List(const std::vector<std::string>& list, bool quote) {
   std::string out = "[";
@@ -150,7 +136,7 @@ std::string FormatOne(const Spec& spec, const Arg& a) {
   char verb = spec.verb;
   switch (verb) {
     case 'v':
-      if (a.kind() == Arg::Kind::Int && spec.plus) return Pad(WithPlus(a.i() >= 0, Decimal(a.i())), spec, true);
+      if (a.kind() == Arg::Kind::Int && spec.plus) return Pad((a.i() >= 0 ? "+" : "") + Decimal(a.i()), spec, true);
       return Pad(PlainValue(a, spec.plus), spec, a.kind() == Arg::Kind::Int || a.kind() == Arg::Kind::Float);
     case 's':
       switch (a.kind()) {
@@ -176,17 +162,20 @@ std::string FormatOne(const Spec& spec, const Arg& a) {
       }
     case 'd':
       if (a.kind() == Arg::Kind::Int) {
-        return Pad(WithPlus(spec.plus && a.i() >= 0, Decimal(a.i())), spec, true);
+        std::string s = Decimal(a.i());
+        if (spec.plus && a.i() >= 0) s = "+" + s;
+        return Pad(s, spec, true);
       }
-      if (a.kind() == Arg::Kind::Uint) return Pad(WithPlus(spec.plus, Unsigned(a.u())), spec, true);
+      if (a.kind() == Arg::Kind::Uint) return Pad((spec.plus ? "+" : "") + Unsigned(a.u()), spec, true);
       if (a.kind() == Arg::Kind::Custom) return Pad(a.custom()->Format('d', spec.plus), spec, true);
       return BadVerb(verb, a);
     case 'x':
     case 'X': {
       bool upper = verb == 'X';
       if (a.kind() == Arg::Kind::Int) {
-        uint64_t magnitude = a.i() < 0 ? 0 - static_cast<uint64_t>(a.i()) : static_cast<uint64_t>(a.i());
-        return Pad(Signed(a.i() < 0 ? '-' : 0, Unsigned(magnitude, 16, upper)), spec, true);
+        std::string s = a.i() < 0 ? "-" + Unsigned(0 - static_cast<uint64_t>(a.i()), 16, upper)
+                                  : Unsigned(static_cast<uint64_t>(a.i()), 16, upper);
+        return Pad(s, spec, true);
       }
       if (a.kind() == Arg::Kind::Uint) return Pad(Unsigned(a.u(), 16, upper), spec, true);
       if (a.kind() == Arg::Kind::String) {

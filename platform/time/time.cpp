@@ -101,12 +101,7 @@ std::string LayoutText(const Layout& l) {
   return s;
 }
 
-std::string Q(std::string_view s) {
-  std::string out(1, '"');
-  out += s;
-  out += '"';
-  return out;
-}
+std::string Q(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 

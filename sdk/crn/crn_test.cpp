@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace qi::sdk::crn {
 namespace {
 
 namespace json = platform::json;
-using namespace std::string_literals;
 
 TEST(CRN, ParsesEverySegment) {
   auto [c, err] = Parse("crn:v1:bluemix:public:quelt-iaas:dal12:a/abc123:inst-1:pvm:res-9");
@@ -61,11 +58,9 @@ TEST(CRN, ParseAndStringTable) {
 TEST(CRN, NewAndScopeSegment) {
   CRN c = New();
   EXPECT_EQ(c.String(), "crn:v1::::::::");
-  // Assigned as strings: GCC 12 at -O3 warns falsely (-Wrestrict) on
-  // assigning these literals.
-  c.Scope = "x"s;
+  c.Scope = "x";
   EXPECT_EQ(c.ScopeSegment(), "x");
-  c.ScopeType = "a"s;
+  c.ScopeType = "a";
   EXPECT_EQ(c.ScopeSegment(), "a/x");
 }
 

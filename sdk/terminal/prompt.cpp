@@ -328,10 +328,7 @@ std::optional<PromptError> Prompt::ChoicesPrompt(Destination destination, std::s
   std::string q = message_;
   size_t default_number = 0;
   for (size_t i = 0; i < choices_.size(); ++i) {
-    q += '\n';
-    q += std::to_string(i + 1);
-    q += ". ";
-    q += choices_[i];
+    q += "\n" + std::to_string(i + 1) + ". " + choices_[i];
     if (choices_[i] == **text) default_number = i + 1;
   }
   q += SDKTranslate("\nEnter a number");

@@ -112,12 +112,7 @@ void AddDemoInstanceRoutes(FakeService& service, int servers) {
     }
     return Json(status, std::move(body));
   };
-  service.On("POST", base, [servers](const RecordedRequest&) {
-    std::string created = "[";
-    created += Server(servers, true);
-    created += ']';
-    return Json(201, std::move(created));
-  });
+  service.On("POST", base, [servers](const RecordedRequest&) { return Json(201, "[" + Server(servers, true) + "]"); });
   service.On("PUT", base + "/*", [known, base](const RecordedRequest& r) {
     return known(r, 202, R"({"statusUrl":")" + r.Path() + R"("})");
   });
