@@ -15,8 +15,20 @@
 #                                             # gathers them); only its tests
 #                                             # are built here
 
+# Warnings are errors only when QI_WERROR is on (the project's scripts and CI):
+# a plain build with another compiler version still builds.
 function(qi_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QI_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own insert
+  # and replace (a known false positive of that release, GCC bug 105329 and
+  # its kin): plain code such as "\n" + text trips it. Off for GCC 12 only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(qi_target_name out dir)
