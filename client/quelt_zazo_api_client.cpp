@@ -1,7 +1,5 @@
 #include "client/quelt_zazo_api_client.h"
 
-#include "client/tag_clients.h"
-
 namespace qi::client {
 
 namespace runtime = platform::runtime;
@@ -38,7 +36,7 @@ TransportConfig DefaultTransportConfig() {
 void QueltZazoAPI::SetTransport(std::shared_ptr<runtime::RestTransport> transport) {
   Transport = std::move(transport);
 #define QI_API_TAG_SET(tag, Member) \
-  if (Member) Member->SetTransport(Transport);
+  if (Member) tag::SetTransport(*Member, Transport);
   QI_API_TAGS(QI_API_TAG_SET)
 #undef QI_API_TAG_SET
 }

@@ -64,9 +64,14 @@ TransportConfig DefaultTransportConfig();
   X(storage_types, StorageTypes)                              \
   X(swagger_spec, SwaggerSpec)
 
-#define QI_API_TAG_FORWARD(tag, Member) \
-  namespace tag {                       \
-  class ClientService;                  \
+// Each tag names its client, its factory and its transport setter here;
+// they are defined with the tag's operations in the tag's own source files.
+#define QI_API_TAG_FORWARD(tag, Member)                                                                    \
+  namespace tag {                                                                                          \
+  class ClientService;                                                                                     \
+  std::shared_ptr<ClientService> New(std::shared_ptr<platform::runtime::RestTransport> transport,         \
+                                     const platform::runtime::FormatRegistry* formats);                    \
+  void SetTransport(ClientService& service, std::shared_ptr<platform::runtime::RestTransport> transport); \
   }
 QI_API_TAGS(QI_API_TAG_FORWARD)
 #undef QI_API_TAG_FORWARD

@@ -1,6 +1,6 @@
-// Every tag client with all its operations, for the code that builds the
-// aggregate or looks at all of it. A command family includes its own tag's
-// header instead.
+// Every tag client with all its operations, for code that looks at every tag
+// at once (the aggregate's own test). The aggregate itself names only the
+// tags' factories; a command family includes its own tag's header.
 #pragma once
 
 #include "client/quelt_zazo_api_client.h"

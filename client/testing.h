@@ -89,7 +89,9 @@ class TagTest : public ::testing::Test {
   void SetUp() override {
     auto [t, err] = platform::runtime::NewRestTransport(server.Host(), "/", {"http"}, transport);
     ASSERT_EQ(err, nullptr);
-    client = NewClient(t, &platform::runtime::DefaultFormats());
+    // The tag's own factory, as the aggregate makes it.
+    client = std::dynamic_pointer_cast<Client>(NewClient(t, &platform::runtime::DefaultFormats()));
+    ASSERT_NE(client, nullptr);
   }
   // A call of the operation method with these parameters, summarised; the
   // writer goes to the methods that take one.

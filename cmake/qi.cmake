@@ -7,7 +7,7 @@
 # linked with the library, GoogleTest and gmock, and registered with CTest.
 #
 #   qi_module(DEPS qi_platform_json ...        # libraries this one uses
-#             LIBS ZLIB::ZLIB ...              # outside libraries
+#             LIBS CURL::libcurl ...           # outside libraries
 #             TEST_DEPS ...                    # extra libraries for the tests only
 #             TEST_PROPERTIES RESOURCE_LOCK port8080 ...)
 #   qi_module(TESTS_OF qi_client ...)         # the folder's sources belong to
@@ -15,13 +15,19 @@
 #                                             # gathers them); only its tests
 #                                             # are built here
 
+# Warnings are errors only when QI_WERROR is on (the project's scripts and CI):
+# a plain build with another compiler version still builds.
 function(qi_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 at -O3 reports overlapping copies inside std::string that cannot
-  # happen (a literal added in front of a string); its -Wrestrict stays a
-  # warning so that Release builds.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QI_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own insert
+  # and replace (a known false positive of that release, GCC bug 105329 and
+  # its kin): plain code such as "\n" + text trips it. Off for GCC 12 only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
 endfunction()
 

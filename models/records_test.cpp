@@ -3,6 +3,11 @@
 // round trip that catches a member missing from a declaration.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "models/models.h"
 #include "platform/memory/memory.h"
 

@@ -10,4 +10,6 @@ QI_SLOT_NOAUTH_DEF(ServiceBrokerAuthLogin)
 QI_SLOT_NOAUTH_DEF(ServiceBrokerAuthRegistration)
 QI_SLOT_NOAUTH_DEF(ServiceBrokerAuthRegistrationCallback)
 
+QI_TAG_CLIENT_FACTORY()
+
 }  // namespace qi::client::authentication

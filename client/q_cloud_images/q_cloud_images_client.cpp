@@ -11,4 +11,6 @@ QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesGet)
 QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesGetall)
 QI_SLOT_AUTH_DEF(QcloudCloudinstancesImagesPost)
 
+QI_TAG_CLIENT_FACTORY()
+
 }  // namespace qi::client::q_cloud_images

@@ -11,4 +11,6 @@ QI_SLOT_AUTH_DEF(QcloudNetworksGetall)
 QI_SLOT_AUTH_DEF(QcloudNetworksPost)
 QI_SLOT_AUTH_DEF(QcloudNetworksPut)
 
+QI_TAG_CLIENT_FACTORY()
+
 }  // namespace qi::client::q_cloud_networks

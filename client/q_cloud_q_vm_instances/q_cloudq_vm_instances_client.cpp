@@ -12,4 +12,6 @@ QI_SLOT_AUTH_DEF(QcloudQvminstancesGetall)
 QI_SLOT_AUTH_DEF(QcloudQvminstancesPost)
 QI_SLOT_AUTH_DEF(QcloudQvminstancesPut)
 
+QI_TAG_CLIENT_FACTORY()
+
 }  // namespace qi::client::q_cloud_q_vm_instances

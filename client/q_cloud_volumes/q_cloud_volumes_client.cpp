@@ -13,4 +13,6 @@ QI_SLOT_AUTH_DEF(QcloudCloudinstancesVolumesPut)
 QI_SLOT_AUTH_DEF(QcloudV2VolumesPost)
 QI_SLOT_AUTH_DEF(QcloudVolumesClonePost)
 
+QI_TAG_CLIENT_FACTORY()
+
 }  // namespace qi::client::q_cloud_volumes

@@ -477,10 +477,21 @@ class TagClient {
       transport_ = std::move(transport);                                                                    \
     }                                                                                                       \
   };                                                                                                        \
-  inline std::shared_ptr<Client> New(std::shared_ptr<::qi::platform::runtime::RestTransport> transport,     \
+  std::shared_ptr<ClientService> New(std::shared_ptr<::qi::platform::runtime::RestTransport> transport,     \
+                                     const ::qi::platform::runtime::FormatRegistry* formats);               \
+  void SetTransport(ClientService& service, std::shared_ptr<::qi::platform::runtime::RestTransport> transport); \
+  operations(QI_SLOT_AUTH_SEND, QI_SLOT_NOAUTH_SEND)
+
+// The tag's factory and transport setter, defined once in the tag's own
+// source file: the aggregate calls them without compiling any operation.
+#define QI_TAG_CLIENT_FACTORY()                                                                              \
+  std::shared_ptr<ClientService> New(std::shared_ptr<::qi::platform::runtime::RestTransport> transport,     \
                                      const ::qi::platform::runtime::FormatRegistry* formats) {              \
     return std::make_shared<Client>(std::move(transport), formats);                                         \
   }                                                                                                         \
-  operations(QI_SLOT_AUTH_SEND, QI_SLOT_NOAUTH_SEND)
+  void SetTransport(ClientService& service, std::shared_ptr<::qi::platform::runtime::RestTransport> transport) { \
+    service.SetTransport(std::move(transport));                                                             \
+  }
 
-#define QI_TAG_CLIENT_DEFINE(operations) operations(QI_SLOT_AUTH_DEF, QI_SLOT_NOAUTH_DEF)
+#define QI_TAG_CLIENT_DEFINE(operations) \
+  operations(QI_SLOT_AUTH_DEF, QI_SLOT_NOAUTH_DEF) QI_TAG_CLIENT_FACTORY()

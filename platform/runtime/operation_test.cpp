@@ -105,7 +105,7 @@ class OperationTest : public ::testing::Test {
     auto [t, err] = NewRestTransport(server.Host(), "/", {"http"});
     ASSERT_EQ(err, nullptr);
     transport = t;
-    client = New(transport, nullptr);
+    client = std::make_shared<Client>(transport, nullptr);
   }
 
   TestServer server;
@@ -561,7 +561,7 @@ TEST_F(OperationTest, TransportFailuresAndMissingTransport) {
   ASSERT_NE(terr, nullptr);
   EXPECT_EQ(terr->Code(), 0);
 
-  auto orphan = New(nullptr, nullptr);
+  auto orphan = std::make_shared<Client>(nullptr, nullptr);
   auto [ok2, err2] = orphan->ItemsGetall(nullptr, nullptr);
   ASSERT_NE(err2, nullptr);
   EXPECT_EQ(err2->Text(), "no REST transport for items.getall");

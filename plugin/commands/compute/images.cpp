@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/q_cloud_images/q_cloud_images_client.h"
+#include "models/image.h"
 #include "models/images.h"
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/compute/headings.h"

@@ -4,9 +4,12 @@
 
 #include <utility>
 
-#include "models/image.h"
 #include "platform/cli/cli.h"
 #include "plugin/common/common.h"
+
+namespace qi::models {
+struct Image;
+}  // namespace qi::models
 
 namespace qi::plugin::commands::compute {
 

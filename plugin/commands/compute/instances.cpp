@@ -2,6 +2,7 @@
 
 #include "client/open_stacks/open_stacks_client.h"
 #include "client/q_cloud_q_vm_instances/q_cloudq_vm_instances_client.h"
+#include "models/qvm_instance.h"
 #include "models/qvm_instance_list.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"

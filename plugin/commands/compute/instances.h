@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "models/qvm_instance.h"
 #include "platform/cli/cli.h"
 #include "plugin/common/common.h"
+
+namespace qi::models {
+struct QVMInstance;
+}  // namespace qi::models
 
 namespace qi::plugin::commands::compute {
 

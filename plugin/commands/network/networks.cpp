@@ -7,6 +7,7 @@
 
 #include "client/q_cloud_networks/q_cloud_networks_client.h"
 #include "models/ip_address_range.h"
+#include "models/network.h"
 #include "models/network_create.h"
 #include "models/network_update.h"
 #include "models/networks.h"

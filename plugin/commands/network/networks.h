@@ -4,9 +4,12 @@
 
 #include <utility>
 
-#include "models/network.h"
 #include "platform/cli/cli.h"
 #include "plugin/common/common.h"
+
+namespace qi::models {
+struct Network;
+}  // namespace qi::models
 
 namespace qi::plugin::commands::network {
 

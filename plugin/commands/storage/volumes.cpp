@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/q_cloud_volumes/q_cloud_volumes_client.h"
+#include "models/volume.h"
 #include "plugin/commands/shared/cells.h"
 #include "plugin/commands/shared/runners.h"
 #include "plugin/commands/storage/headings.h"

@@ -4,9 +4,12 @@
 
 #include <utility>
 
-#include "models/volume.h"
 #include "platform/cli/cli.h"
 #include "plugin/common/common.h"
+
+namespace qi::models {
+struct Volume;
+}  // namespace qi::models
 
 namespace qi::plugin::commands::storage {
 
