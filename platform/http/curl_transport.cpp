@@ -1,8 +1,7 @@
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/http/curl_library.h"
 #include "platform/http/http.h"
 #include "platform/memory/memory.h"
 #include "platform/url/url.h"
@@ -19,10 +18,11 @@ struct SharedHandle {
   std::mutex mu;
   CURL* easy = nullptr;
 
-  SharedHandle() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~SharedHandle() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_global_cleanup();
+    if (const CurlLibrary* curl = CurlIfLoaded()) {
+      if (easy) curl->easy_cleanup(easy);
+      curl->global_cleanup();
+    }
   }
 };
 
@@ -33,6 +33,7 @@ SharedHandle& Shared() {
 
 struct Exchange {
   Response* response;
+  const CurlLibrary* curl;
   CURL* easy = nullptr;
   bool sized = false;      // body storage reserved from the announced length
   bool too_large = false;  // the body went past kMaxBodyBytes
@@ -40,7 +41,7 @@ struct Exchange {
 
 // From this size on, a body and what is read from it are worth backing with
 // huge pages.
-constexpr curl_off_t kLargeBody = curl_off_t{4} << 20;
+constexpr curl_off_t kLargeBody = curl_off_t{256} << 10;
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
@@ -94,7 +95,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     // Room reserved up front for a body of announced length, so a large
     // answer is not copied and held twice while it grows.
     curl_off_t length = -1;
-    if (curl_easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+    if (ex->curl->easy_getinfo(ex->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
       if (static_cast<uint64_t>(length) > kMaxBodyBytes) {
         ex->too_large = true;
         return 0;
@@ -159,79 +160,82 @@ class CurlTransport : public RoundTripper {
       }
     }
 
+    std::string load_error;
+    const CurlLibrary* curl = Curl(&load_error);
+    if (curl == nullptr) return fail(load_error);
     SharedHandle& shared = Shared();
     std::lock_guard<std::mutex> lock(shared.mu);
     if (!shared.easy) {
-      shared.easy = curl_easy_init();
+      shared.easy = curl->easy_init();
       if (!shared.easy) return fail("cannot start the HTTP library");
     }
     CURL* easy = shared.easy;
-    curl_easy_reset(easy);
+    curl->easy_reset(easy);
 
     response = Response();
-    Exchange ex{&response, easy};
+    Exchange ex{&response, curl, easy};
     char errbuf[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.insecure_skip_verify ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.insecure_skip_verify ? 0L : 2L);
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
+    curl->easy_setopt(easy, CURLOPT_URL, target.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl->easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.insecure_skip_verify ? 0L : 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.insecure_skip_verify ? 0L : 2L);
+    curl->easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
 
     std::string proxy = ProxyFor(request.scheme, request.host, GetEnv);
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());  // "" turns libcurl's own lookup off
+    curl->easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());  // "" turns libcurl's own lookup off
 
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     int64_t timeout = request.timeout_ms > 0 ? request.timeout_ms : options_.timeout_ms;
     if (timeout > 0) {
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+      curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
     } else {
-      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-      curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+      curl->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     }
 
     bool sends_body = !request.body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
     if (method == "HEAD") {
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+      curl->easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (sends_body) {
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-      if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+      curl->easy_setopt(easy, CURLOPT_POST, 1L);
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+      if (method != "POST") curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+      curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
     // The request's own header lines; libcurl's defaults that the request
     // did not ask for are taken out again.
     curl_slist* list = nullptr;
-    auto append = [&](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
+    auto append = [&](const std::string& line) { list = curl->slist_append(list, line.c_str()); };
     for (const auto& [name, values] : request.headers.All()) {
       for (const auto& v : values) append(v.empty() ? name + ";" : name + ": " + v);
     }
     if (!request.headers.Has("Accept")) append("Accept:");
     if (!request.headers.Has("Content-Type")) append("Content-Type:");
     if (!request.headers.Has("Expect")) append("Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
-    CURLcode rc = curl_easy_perform(easy);
-    curl_easy_reset(easy);
-    curl_slist_free_all(list);
+    CURLcode rc = curl->easy_perform(easy);
+    curl->easy_reset(easy);
+    curl->slist_free_all(list);
 
     if (rc != CURLE_OK) {
-      std::string reason = ex.too_large ? std::string(kBodyTooLarge) : errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      std::string reason = ex.too_large ? std::string(kBodyTooLarge) : errbuf[0] ? errbuf : curl->easy_strerror(rc);
       response = Response();
       return fail(reason, rc == CURLE_OPERATION_TIMEDOUT);
     }
@@ -249,9 +253,11 @@ std::shared_ptr<RoundTripper> NewCurlTransport(TransportOptions options) {
 }
 
 void CloseIdleConnections() {
+  const CurlLibrary* curl = CurlIfLoaded();
+  if (curl == nullptr) return;  // no request made yet: nothing open
   SharedHandle& shared = Shared();
   std::lock_guard<std::mutex> lock(shared.mu);
-  if (shared.easy) curl_easy_cleanup(shared.easy);
+  if (shared.easy) curl->easy_cleanup(shared.easy);
   shared.easy = nullptr;
 }
 

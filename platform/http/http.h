@@ -114,6 +114,8 @@ struct TransportOptions {
 
 // A transport over libcurl. All libcurl transports of the process share one
 // connection handle, so the requests of one run reuse one connection.
+// libcurl itself is loaded by the first request; when it cannot be, every
+// request fails with an error that says so.
 std::shared_ptr<RoundTripper> NewCurlTransport(TransportOptions options = {});
 // The process-wide transport with default options.
 std::shared_ptr<RoundTripper> DefaultTransport();

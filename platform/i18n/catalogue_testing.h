@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/i18n/i18n.h"
 #include "platform/json/json.h"
 
 namespace qi::platform::i18n::testing {
@@ -43,6 +45,29 @@ std::vector<std::pair<std::string, std::string>> Entries(Find find, const std::s
   std::string error;
   auto bytes = find(name, &error);
   return Entries(bytes, name, error);
+}
+
+// Every catalogue of the table carries texts read by the build that are
+// exactly its entries: each id and translation, in the catalogue's order.
+inline void ExpectTextsMatchCatalogues(const std::vector<EmbeddedFile>& table) {
+  ASSERT_FALSE(table.empty());
+  for (const auto& file : table) {
+    std::string name(file.name), error;
+    auto entries = Entries(FindAsset(table, name, &error), name, error);
+    auto texts = FindTexts(table, name);
+    ASSERT_TRUE(texts) << name;
+    std::vector<std::pair<std::string, std::string>> read;
+    std::string_view rest = *texts;
+    while (!rest.empty()) {
+      size_t id_end = rest.find('\0');
+      size_t text_end = id_end == std::string_view::npos ? id_end : rest.find('\0', id_end + 1);
+      ASSERT_NE(text_end, std::string_view::npos) << name << ": texts end inside an entry";
+      read.emplace_back(rest.substr(0, id_end), rest.substr(id_end + 1, text_end - id_end - 1));
+      rest.remove_prefix(text_end + 1);
+    }
+    EXPECT_FALSE(entries.empty()) << name;
+    EXPECT_EQ(read, entries) << name;
+  }
 }
 
 // The "{{.Name}}" placeholders of a text.

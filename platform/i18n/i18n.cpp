@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/ascii/ascii.h"
@@ -91,17 +92,40 @@ std::string Store::AddCatalogue(std::string_view file_name, std::string_view jso
     const json::Value* id = entry.is_object() ? entry.find("id") : nullptr;
     if (id == nullptr || !id->is_string()) return "a catalogue entry lacks its id";
     const json::Value* translation = entry.find("translation");
-    if (translation == nullptr || !translation->is_string() || translation->text().empty()) {
-      texts.try_emplace(id->text());
-      continue;
-    }
-    texts.insert_or_assign(id->text(), translation->text());
+    std::string_view text;
+    if (translation != nullptr && translation->is_string()) text = translation->text();
+    File(texts, parsed_.emplace_back(id->text()), text.empty() ? text : parsed_.emplace_back(text));
   }
   ++loads_;
   return "";
 }
 
-const std::string* Store::Find(std::string_view tag, std::string_view id) const {
+void Store::AddTexts(std::string_view file_name, std::string_view texts) {
+  Texts& filed = tags_[TagFromFileName(file_name)];
+  filed.reserve(filed.size() + static_cast<size_t>(std::count(texts.begin(), texts.end(), '\0')) / 2);
+  auto next = [&texts] {
+    size_t end = texts.find('\0');
+    std::string_view text = texts.substr(0, end);
+    texts.remove_prefix(end == std::string_view::npos ? texts.size() : end + 1);
+    return text;
+  };
+  while (!texts.empty()) {
+    std::string_view id = next();
+    File(filed, id, next());
+  }
+  ++loads_;
+}
+
+// An empty translation files the id without replacing a text it has.
+void Store::File(Texts& texts, std::string_view id, std::string_view translation) {
+  if (translation.empty()) {
+    texts.try_emplace(id);
+    return;
+  }
+  texts.insert_or_assign(id, translation);
+}
+
+const std::string_view* Store::Find(std::string_view tag, std::string_view id) const {
   auto t = tags_.find(tag);
   if (t == tags_.end()) return nullptr;
   auto it = t->second.find(id);
@@ -110,7 +134,7 @@ const std::string* Store::Find(std::string_view tag, std::string_view id) const 
 }
 
 std::string Store::Translate(std::string_view tag, std::string_view id, const Values* values) const {
-  const std::string* text = Find(tag, id);
+  const std::string_view* text = Find(tag, id);
   if (text == nullptr) return std::string(id);
   std::string out = values ? Fill(*text, *values) : Fill(*text, {});
   if (out.empty()) return std::string(id);
@@ -142,6 +166,27 @@ std::optional<Asset> LoadEmbedded(const EmbeddedFile& file, std::string* error) 
   return asset;
 }
 
+namespace {
+
+const EmbeddedFile* FindFile(const std::vector<EmbeddedFile>& table, std::string_view name) {
+  std::string canonical(name);
+  for (char& c : canonical) {
+    if (c == '\\') c = '/';
+  }
+  for (const auto& file : table) {
+    if (file.name == canonical) return &file;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindTexts(const std::vector<EmbeddedFile>& table, std::string_view name) {
+  const EmbeddedFile* file = FindFile(table, name);
+  if (file == nullptr || file->texts == nullptr) return std::nullopt;
+  return std::string_view(file->texts, file->texts_size);
+}
+
 std::vector<std::string> AssetNames(const std::vector<EmbeddedFile>& table) {
   std::vector<std::string> names;
   names.reserve(table.size());
@@ -150,22 +195,18 @@ std::vector<std::string> AssetNames(const std::vector<EmbeddedFile>& table) {
 }
 
 std::optional<std::string> FindAsset(const std::vector<EmbeddedFile>& table, std::string_view name, std::string* error) {
-  std::string canonical(name);
-  for (char& c : canonical) {
-    if (c == '\\') c = '/';
+  const EmbeddedFile* file = FindFile(table, name);
+  if (file == nullptr) {
+    *error = fmt::Format("Asset %s not found", name);
+    return std::nullopt;
   }
-  for (const auto& file : table) {
-    if (file.name != canonical) continue;
-    std::string reason;
-    auto asset = LoadEmbedded(file, &reason);
-    if (!asset) {
-      *error = fmt::Format("Asset %s can't read by error: %v", name, reason);
-      return std::nullopt;
-    }
-    return std::move(asset->bytes);
+  std::string reason;
+  auto asset = LoadEmbedded(*file, &reason);
+  if (!asset) {
+    *error = fmt::Format("Asset %s can't read by error: %v", name, reason);
+    return std::nullopt;
   }
-  *error = fmt::Format("Asset %s not found", name);
-  return std::nullopt;
+  return std::move(asset->bytes);
 }
 
 }  // namespace qi::platform::i18n

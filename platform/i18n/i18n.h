@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,8 +41,15 @@ class Store {
   // it is not empty. Returns the parse error, or "" on success.
   std::string AddCatalogue(std::string_view file_name, std::string_view json);
 
+  // Files the texts of a catalogue that the build has read already
+  // (embed_texts.cmake: each id and then its translation, each followed by a
+  // NUL byte) just as AddCatalogue files the catalogue itself. The store
+  // keeps views into texts, which must outlive it (texts embedded in the
+  // program do).
+  void AddTexts(std::string_view file_name, std::string_view texts);
+
   // The text filed for the tag and id, or nullptr.
-  const std::string* Find(std::string_view tag, std::string_view id) const;
+  const std::string_view* Find(std::string_view tag, std::string_view id) const;
 
   // The text to show: the id unchanged when the store has no text for it;
   // otherwise the text with its placeholders filled from values (when given),
@@ -59,19 +67,25 @@ class Store {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Texts = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
+  using Texts = std::unordered_map<std::string_view, std::string_view>;
+  static void File(Texts& texts, std::string_view id, std::string_view translation);
   std::unordered_map<std::string, Texts, Hash, std::equal_to<>> tags_;
+  // The ids and texts of catalogues parsed at run time, which the maps view.
+  std::deque<std::string> parsed_;
   size_t loads_ = 0;
 };
 
 // The process's one store, shared by the SDK's and the plug-in's catalogues.
 Store& DefaultStore();
 
-// A file embedded gzip-compressed at build time (see embed.cmake).
+// A file embedded gzip-compressed at build time (see embed.cmake), and for a
+// catalogue its texts as the build read them (qi_embed_texts).
 struct EmbeddedFile {
   std::string_view name;  // e.g. "i18n/resources/de_DE.all.json"
   const unsigned char* data;
   size_t size;
+  const char* texts = nullptr;
+  size_t texts_size = 0;
 };
 
 // What a loader gives besides the bytes; nothing in the program reads it.
@@ -99,6 +113,11 @@ std::optional<Asset> LoadEmbedded(const EmbeddedFile& file, std::string* error);
 // as "/" and the name otherwise matched exactly. Errors: "Asset %s not found"
 // and "Asset %s can't read by error: %v", with the name as given.
 std::optional<std::string> FindAsset(const std::vector<EmbeddedFile>& table, std::string_view name, std::string* error);
+
+// The texts of the table's catalogue of that name (matched as FindAsset
+// matches it), ready for Store::AddTexts; nullopt when the table has no such
+// file or no texts were read from it.
+std::optional<std::string_view> FindTexts(const std::vector<EmbeddedFile>& table, std::string_view name);
 
 // The names of the table's files, in its order.
 std::vector<std::string> AssetNames(const std::vector<EmbeddedFile>& table);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/json/json.h"
+
 namespace qi::platform::i18n {
 namespace {
 
@@ -67,30 +73,59 @@ TEST(I18n, GunzipRoundTripsAndReportsDamage) {
   EXPECT_FALSE(Gunzip("", &error));
 }
 
-TEST(I18n, StoreTranslatesByTagAndId) {
-  Store store;
-  ASSERT_EQ(store.AddCatalogue("i18n/resources/de_DE.all.json", R"([
-    {"id": "FAILED", "translation": "FEHLGESCHLAGEN"},
-    {"id": "Hello {{.Name}}", "translation": "Hallo {{.Name}}"},
-    {"id": "Blank", "translation": ""},
-    {"id": "Gone {{.X}}", "translation": "{{.Y}}"}
-  ])"),
-            "");
-  Values v{{"Name", "Ana"}};
-  EXPECT_EQ(store.Translate("de-de", "FAILED"), "FEHLGESCHLAGEN");
-  EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}", &v), "Hallo Ana");
-  EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}"), "Hallo <no value>");
-  EXPECT_EQ(store.Translate("de-de", "Blank"), "Blank");          // empty text: the id
-  EXPECT_EQ(store.Translate("de-de", "Missing {{.Name}}", &v), "Missing {{.Name}}");  // unfilled
-  EXPECT_EQ(store.Translate("fr-fr", "FAILED"), "FAILED");
-  EXPECT_TRUE(store.HasTag("de-de"));
-  EXPECT_FALSE(store.HasTag("fr-fr"));
+// A catalogue as JSON, and the same entries as the texts the build reads
+// from it; a store files both alike.
+struct Catalogue {
+  std::string json, texts;
+};
 
-  // A later load replaces texts with its non-empty ones only.
-  ASSERT_EQ(store.AddCatalogue("x/de_DE.all.json", R"([{"id":"FAILED","translation":"FEHLER"},{"id":"Hello {{.Name}}","translation":""}])"), "");
-  EXPECT_EQ(store.Translate("de-de", "FAILED"), "FEHLER");
-  EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}", &v), "Hallo Ana");
-  EXPECT_EQ(store.catalogues_loaded(), 2u);
+Catalogue MakeCatalogue(const std::vector<std::pair<std::string, std::string>>& entries) {
+  Catalogue c{"[", ""};
+  for (const auto& [id, text] : entries) {
+    c.json += (c.json.size() > 1 ? "," : "") + std::string(R"({"id":)") + *json::Write(json::Value::String(id)) +
+              R"(,"translation":)" + *json::Write(json::Value::String(text)) + "}";
+    c.texts += id + '\0' + text + '\0';
+  }
+  c.json += "]";
+  return c;
+}
+
+TEST(I18n, StoreTranslatesByTagAndId) {
+  const Catalogue first = MakeCatalogue({
+      {"FAILED", "FEHLGESCHLAGEN"},
+      {"Hello {{.Name}}", "Hallo {{.Name}}"},
+      {"Blank", ""},
+      {"Gone {{.X}}", "{{.Y}}"},
+  });
+  const Catalogue second = MakeCatalogue({{"FAILED", "FEHLER"}, {"Hello {{.Name}}", ""}});
+  for (bool from_texts : {false, true}) {
+    SCOPED_TRACE(from_texts ? "texts" : "JSON");
+    Store store;
+    auto add = [&](std::string_view name, const Catalogue& c) {
+      if (from_texts) {
+        store.AddTexts(name, c.texts);
+        return std::string();
+      }
+      return store.AddCatalogue(name, c.json);
+    };
+    ASSERT_EQ(add("i18n/resources/de_DE.all.json", first), "");
+    Values v{{"Name", "Ana"}};
+    EXPECT_EQ(store.Translate("de-de", "FAILED"), "FEHLGESCHLAGEN");
+    EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}", &v), "Hallo Ana");
+    EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}"), "Hallo <no value>");
+    EXPECT_EQ(store.Translate("de-de", "Blank"), "Blank");          // empty text: the id
+    EXPECT_NE(store.Find("de-de", "Blank"), nullptr);
+    EXPECT_EQ(store.Translate("de-de", "Missing {{.Name}}", &v), "Missing {{.Name}}");  // unfilled
+    EXPECT_EQ(store.Translate("fr-fr", "FAILED"), "FAILED");
+    EXPECT_TRUE(store.HasTag("de-de"));
+    EXPECT_FALSE(store.HasTag("fr-fr"));
+
+    // A later load replaces texts with its non-empty ones only.
+    ASSERT_EQ(add("x/de_DE.all.json", second), "");
+    EXPECT_EQ(store.Translate("de-de", "FAILED"), "FEHLER");
+    EXPECT_EQ(store.Translate("de-de", "Hello {{.Name}}", &v), "Hallo Ana");
+    EXPECT_EQ(store.catalogues_loaded(), 2u);
+  }
 }
 
 TEST(I18n, StoreRefusesMalformedCatalogues) {

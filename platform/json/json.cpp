@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii/words.h"
+
 namespace qi::platform::json {
 
 // ---------------------------------------------------------------------------
@@ -266,6 +268,12 @@ std::optional<std::string> FormatNumber(double v) {
   if (v == 0) return std::string(std::signbit(v) ? "-0" : "0");
   char buf[64];
   double a = std::fabs(v);
+  if (a < 0x1p53 && v == std::trunc(v)) {
+    // Every integer below 2^53 is a double of its own, so its shortest form
+    // is its digits: written as an integer, which is quicker.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v));
+    return std::string(buf, end);
+  }
   bool exp_form = a < 1e-6 || a >= 1e21;
   auto fmt = exp_form ? std::chars_format::scientific : std::chars_format::fixed;
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, fmt);
@@ -282,8 +290,27 @@ std::optional<std::string> FormatNumber(double v) {
 // ---------------------------------------------------------------------------
 // Writing
 
+namespace {
+
+// The bytes a string literal holds as they are: printable ASCII but '"' and
+// '\\', and when HTML is escaped, but '<', '>' and '&'. [1]: HTML escaped.
+struct PlainBytes {
+  bool plain[2][256] = {};
+  constexpr PlainBytes() {
+    for (int html = 0; html < 2; ++html) {
+      for (int c = 0x20; c < 0x80; ++c) {
+        plain[html][c] = c != '"' && c != '\\' && !(html && (c == '<' || c == '>' || c == '&'));
+      }
+    }
+  }
+};
+constexpr PlainBytes kPlainBytes;
+
+}  // namespace
+
 void WriteString(std::string& out, std::string_view s, bool escape_html) {
   static const char kHex[] = "0123456789abcdef";
+  const bool* plain_byte = kPlainBytes.plain[escape_html ? 1 : 0];
   out += '"';
   size_t start = 0;
   size_t i = 0;
@@ -291,13 +318,23 @@ void WriteString(std::string& out, std::string_view s, bool escape_html) {
     if (end > start) out.append(s.substr(start, end - start));
   };
   while (i < s.size()) {
+    if constexpr (ascii::words::kWordScan) {  // eight plain ASCII bytes at a time
+      using namespace ascii::words;
+      while (s.size() - i >= 8) {
+        const uint64_t word = Word(s.data() + i);
+        uint64_t stops = Below(word, 0x20) | High(word) | Equal(word, '"') | Equal(word, '\\');
+        if (escape_html) stops |= Equal(word, '<') | Equal(word, '>') | Equal(word, '&');
+        if (stops != 0) {
+          i += static_cast<size_t>(First(stops));
+          break;
+        }
+        i += 8;
+      }
+    }
+    while (i < s.size() && plain_byte[static_cast<unsigned char>(s[i])]) ++i;
+    if (i == s.size()) break;
     unsigned char c = s[i];
     if (c < 0x80) {
-      bool plain = c >= 0x20 && c != '"' && c != '\\' && !(escape_html && (c == '<' || c == '>' || c == '&'));
-      if (plain) {
-        ++i;
-        continue;
-      }
       flush(i);
       switch (c) {
         case '"':
@@ -359,7 +396,16 @@ void Writer::Newline(size_t depth) {
   out_.append(depth * static_cast<size_t>(options_.indent), ' ');
 }
 
+void Writer::DrainEvery(size_t block, std::function<void(std::string_view)> drain) {
+  drain_block_ = block;
+  drain_ = std::move(drain);
+}
+
 void Writer::BeforeValue() {
+  if (drain_ && out_.size() >= drain_block_) {
+    drain_(out_);
+    out_.clear();
+  }
   if (after_key_) {
     after_key_ = false;
     return;
@@ -372,6 +418,7 @@ void Writer::BeforeValue() {
 }
 
 Writer& Writer::BeginObject() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += '{';
   stack_.push_back({true});
@@ -379,6 +426,7 @@ Writer& Writer::BeginObject() {
 }
 
 Writer& Writer::EndObject() {
+  if (options_.discard) return *this;
   bool empty = stack_.empty() || stack_.back().empty;
   if (!stack_.empty()) stack_.pop_back();
   if (!empty && options_.indent > 0) Newline(stack_.size());
@@ -387,6 +435,7 @@ Writer& Writer::EndObject() {
 }
 
 Writer& Writer::BeginArray() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += '[';
   stack_.push_back({false});
@@ -394,6 +443,7 @@ Writer& Writer::BeginArray() {
 }
 
 Writer& Writer::EndArray() {
+  if (options_.discard) return *this;
   bool empty = stack_.empty() || stack_.back().empty;
   if (!stack_.empty()) stack_.pop_back();
   if (!empty && options_.indent > 0) Newline(stack_.size());
@@ -402,6 +452,7 @@ Writer& Writer::EndArray() {
 }
 
 Writer& Writer::Key(std::string_view key) {
+  if (options_.discard) return *this;
   BeforeValue();
   WriteString(out_, key, options_.escape_html);
   out_ += options_.indent > 0 ? ": " : ":";
@@ -410,24 +461,28 @@ Writer& Writer::Key(std::string_view key) {
 }
 
 Writer& Writer::String(std::string_view s) {
+  if (options_.discard) return *this;
   BeforeValue();
   WriteString(out_, s, options_.escape_html);
   return *this;
 }
 
 Writer& Writer::Bool(bool b) {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += b ? "true" : "false";
   return *this;
 }
 
 Writer& Writer::Null() {
+  if (options_.discard) return *this;
   BeforeValue();
   out_ += "null";
   return *this;
 }
 
 Writer& Writer::Int(int64_t v) {
+  if (options_.discard) return *this;
   BeforeValue();
   char buf[24];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -436,6 +491,7 @@ Writer& Writer::Int(int64_t v) {
 }
 
 Writer& Writer::Uint(uint64_t v) {
+  if (options_.discard) return *this;
   BeforeValue();
   char buf[24];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -453,6 +509,7 @@ Writer& Writer::Number(double v) {
 }
 
 Writer& Writer::NumberText(std::string_view text) {
+  if (options_.discard) return *this;
   BeforeValue();
   out_.append(text);
   return *this;

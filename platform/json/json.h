@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +126,7 @@ struct WriteOptions {
   int indent = 0;            // 0: compact; else blanks per level (2 or 4)
   bool escape_html = true;   // "<" ">" "&" as \u003c \u003e \u0026
   bool sort_keys = false;    // objects of Values in byte order of their keys
+  bool discard = false;      // no text at all: a Writer only finds whether the values can be written
 };
 
 // Appends s as a JSON string literal (quotes included). Invalid UTF-8 is
@@ -163,6 +165,11 @@ class Writer {
   const std::string& failure() const { return failure_; }
   const WriteOptions& options() const { return options_; }
 
+  // Streams the text: from now on, whenever the output string holds block
+  // bytes or more as a value or key begins, drain is given that text and the
+  // string is emptied. What remains at the end stays in the string.
+  void DrainEvery(size_t block, std::function<void(std::string_view)> drain);
+
  private:
   void BeforeValue();
   void Newline(size_t depth);
@@ -177,6 +184,8 @@ class Writer {
   bool after_key_ = false;
   bool failed_ = false;
   std::string failure_;
+  size_t drain_block_ = 0;
+  std::function<void(std::string_view)> drain_;
 };
 
 // The whole value as text. nullopt when it holds a number that cannot be

@@ -4,6 +4,7 @@
 
 #include "platform/json/reader.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace qi::platform::json {
@@ -20,6 +21,14 @@ TEST(JsonNumber, ShortestRoundTripForm) {
       {123456789.125, "123456789.125"},   {1.7976931348623157e308, "1.7976931348623157e+308"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v), c.want) << c.v;
+  // Whole numbers below 2^53 take a quicker road to the same shortest form.
+  for (double v : {1.0, -7.0, 64.0, 1e15, -123456789012.0, 9007199254740991.0, 9007199254740992.0, 4503599627370497.0,
+                   -9007199254740993.0, 1e17}) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    EXPECT_EQ(FormatNumber(v), std::string(buf, end)) << v;
+  }
+  EXPECT_EQ(FormatNumber(-0.0), "-0");
   EXPECT_FALSE(FormatNumber(std::nan("")));
   EXPECT_FALSE(FormatNumber(INFINITY));
 }
@@ -43,6 +52,16 @@ TEST(JsonString, EscapesAsThePluginWritesEverywhere) {
     std::string out;
     WriteString(out, c.in, c.html);
     EXPECT_EQ(out, c.want) << c.in;
+    // Plain text is passed over several bytes at a time: the same escapes
+    // wherever the text falls among plain bytes.
+    for (size_t before : {1, 7, 8, 9, 15, 16, 17}) {
+      const std::string lead(before, 'a');
+      for (const std::string& tail : {std::string(), std::string(9, 'z')}) {
+        out.clear();
+        WriteString(out, lead + c.in + tail, c.html);
+        EXPECT_EQ(out, "\"" + lead + c.want.substr(1, c.want.size() - 2) + tail + "\"") << before << " " << c.in;
+      }
+    }
   }
 }
 
@@ -78,6 +97,33 @@ TEST(JsonWriter, StreamingCallsAndNonFiniteNumbers) {
   Writer w2(bad);
   w2.Number(NAN);
   EXPECT_TRUE(w2.failed());
+
+  // Discarding: no text, but the same calls find the same failures.
+  for (double f : {0.25, static_cast<double>(INFINITY)}) {
+    std::string none;
+    Writer check(none, {.indent = 2, .discard = true});
+    check.BeginObject().Key("n").Int(-3).Key("s").String("a<\x01").Key("f").Number(f).Key("l").BeginArray();
+    check.Write(*Parse(R"([1.50,{"x":null}])")).Null().Bool(true).Uint(7).EndArray().EndObject();
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(check.failed(), !std::isfinite(f));
+  }
+}
+
+TEST(JsonWriter, DrainedPiecesMakeTheWholeText) {
+  auto v = Parse(R"({"b":[1,2.50,{}],"a":{"x":null,"y":[]},"c":true,"d":"s<"})");
+  ASSERT_TRUE(v);
+  for (size_t block : {size_t{0}, size_t{1}, size_t{16}, size_t{1} << 20}) {
+    std::string out, drained;
+    size_t drains = 0;
+    Writer w(out, {.indent = 4});
+    w.DrainEvery(block, [&](std::string_view text) {
+      drained += text;
+      ++drains;
+    });
+    w.Write(*v);
+    EXPECT_EQ(drained + out, *Write(*v, {.indent = 4})) << block;
+    EXPECT_EQ(drains > 0, block < 100) << block;
+  }
 }
 
 TEST(JsonReader, KeepsNumberTextsAndIgnoresTrailingText) {
@@ -101,6 +147,49 @@ TEST(JsonReader, MalformedTextAndInvalidUtf8) {
   EXPECT_EQ(v->text(), "a\xEF\xBF\xBD\xEF\xBF\xBD b");
   EXPECT_TRUE(IsValid(" [1] "));
   EXPECT_FALSE(IsValid("[1] x"));
+}
+
+// Plain string bytes are passed over several at a time: whatever ends the
+// plain run (the closing quote, an escape, a control character, a
+// multi-byte character, a byte that is no UTF-8) reads alike at every offset
+// and whatever follows it.
+TEST(JsonReader, StringsReadAlikeWhereverTheirSpecialBytesFall) {
+  struct Case {
+    std::string raw;   // as written in the JSON text
+    std::string read;  // as read; empty: the text is refused
+  };
+  const Case cases[] = {
+      {"", ""},
+      {R"(\")", "\""},
+      {R"(\\)", "\\"},
+      {R"(\n)", "\n"},
+      {R"(\u00e9)", "\xC3\xA9"},
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},
+      {"\xFF", "\xEF\xBF\xBD"},
+      {"\x01", ""},
+      {"\x1F", ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t before = 0; before < 18; ++before) {
+      for (size_t after : {0, 1, 7, 8, 9}) {
+        const std::string lead(before, 'a'), tail(after, 'z');
+        const std::string text = "[\"" + lead + c.raw + tail + "\",\"" + lead + "\"," + std::to_string(before) + "]";
+        SCOPED_TRACE(text);
+        auto v = Parse(text);
+        if (c.read.empty() && !c.raw.empty()) {
+          EXPECT_FALSE(v);
+          continue;
+        }
+        ASSERT_TRUE(v);
+        ASSERT_EQ(v->array().size(), 3u);
+        EXPECT_EQ(v->array()[0].text(), lead + c.read + tail);
+        EXPECT_EQ(v->array()[1].text(), lead);
+        EXPECT_EQ(v->array()[2].as_int64(), static_cast<int64_t>(before));
+      }
+    }
+  }
 }
 
 std::string Nested(size_t depth, std::string_view open, std::string_view close, std::string_view middle = "") {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/words.h"
 #include "platform/memory/memory.h"
 
 namespace qi::platform::json {
@@ -86,6 +87,27 @@ bool ValueOps::Arr(void* t, Frame& f) {
 }
 
 namespace {
+
+// What ends a string's run of plain bytes: '"' and '\\' (which also end a
+// skipped string), control characters and the bytes of multi-byte characters.
+constexpr uint64_t QuoteOrEscape(uint64_t word) {
+  return ascii::words::Equal(word, '"') | ascii::words::Equal(word, '\\');
+}
+constexpr uint64_t StringStop(uint64_t word) {
+  return QuoteOrEscape(word) | ascii::words::Below(word, 0x20) | ascii::words::High(word);
+}
+// Moves p over the bytes before the first one that stop flags, eight at a
+// time; the last few bytes before end are left to the byte-wise loops.
+template <uint64_t (*Stop)(uint64_t)>
+const char* SkipWords(const char* p, const char* end) {
+  if constexpr (ascii::words::kWordScan) {
+    while (end - p >= 8) {
+      if (uint64_t stops = Stop(ascii::words::Word(p))) return p + ascii::words::First(stops);
+      p += 8;
+    }
+  }
+  return p;
+}
 
 // Drives the type operations from the scanner's events.
 class SaxReader {
@@ -283,7 +305,8 @@ class Lexer {
     for (const char* q = p_; q != end_; ++q) {
       switch (*q) {
         case '"':
-          for (++q; q != end_ && *q != '"'; ++q) {
+          for (q = SkipWords<QuoteOrEscape>(q + 1, end_); q != end_ && *q != '"';
+               q = SkipWords<QuoteOrEscape>(q + 1, end_)) {
             if (*q == '\\' && q + 1 != end_) ++q;
           }
           if (q == end_) return count;
@@ -491,6 +514,7 @@ class Lexer {
     ++p_;
     for (;;) {
       const char* run = p_;
+      p_ = SkipWords<StringStop>(p_, end_);
       while (p_ != end_) {
         unsigned char c = static_cast<unsigned char>(*p_);
         if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/ascii/words.h"
+
 namespace qi::platform::term {
 
 bool IsTerminal(int fd) { return isatty(fd) == 1; }
@@ -28,8 +30,14 @@ size_t DisplayWidth(std::string_view text) {
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
   while (left > 0) {
-    if (*p < 0x80) {  // ASCII: printable characters take one column, controls none
-      width += (*p >= 0x20 && *p != 0x7f) ? 1 : 0;
+    // Printable ASCII: a column each.
+    const size_t run = ascii::words::PrintablePrefix(
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(left)));
+    width += run;
+    p += run;
+    left -= static_cast<utf8proc_ssize_t>(run);
+    if (left == 0) break;
+    if (*p < 0x80) {  // the other ASCII: control characters and DEL take no column
       ++p;
       --left;
       continue;

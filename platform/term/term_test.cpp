@@ -30,6 +30,10 @@ TEST(Term, DisplayWidthCountsWideCharactersTwice) {
       {"\xff\xfe", 2},             // invalid UTF-8: one per byte
       {"a\tb", 2},                 // control characters take no column
       {"a\x7f\x01" "b", 2},      // so do DEL and the other C0 controls
+      // Long texts, where plain ASCII is counted several bytes at once.
+      {"abcdefghijklmnopqrstuvwxyz", 26},
+      {"abcdefg\x7fhijklmnop\tqrstuvwxyz0123", 30},
+      {"0123456日本語89abcdefghijkl\xff", 28},
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }

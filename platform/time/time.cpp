@@ -1,6 +1,7 @@
 #include "platform/time/time.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -49,9 +50,11 @@ void AppendPadded(std::string& out, int64_t v, int width) {
     out += '-';
     v = -v;
   }
-  std::string digits = std::to_string(v);
-  if (static_cast<int>(digits.size()) < width) out.append(static_cast<size_t>(width) - digits.size(), '0');
-  out += digits;
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+  const size_t n = static_cast<size_t>(end - digits);
+  if (n < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - n, '0');
+  out.append(digits, n);
 }
 
 void AppendZone(std::string& out, int32_t offset) {
@@ -155,14 +158,22 @@ Duration Sub(const DateTime& b, const DateTime& a) {
 }
 
 std::optional<DateTime> Parse(std::string_view text, const Layout& layout, std::string* error) {
-  const std::string layout_text = LayoutText(layout);
   size_t pos = 0;
+  // The layout's text is written only for an error: a reading tries several
+  // layouts in turn and most of them fail.
   auto fail = [&](std::string_view element) -> std::optional<DateTime> {
     if (error) {
-      *error = "parsing time " + Q(text) + " as " + Q(layout_text) + ": cannot parse " + Q(text.substr(pos)) +
+      *error = "parsing time " + Q(text) + " as " + Q(LayoutText(layout)) + ": cannot parse " + Q(text.substr(pos)) +
                " as " + Q(element);
     }
     return std::nullopt;
+  };
+  // The fraction part of the layout's text, when a fraction fails.
+  auto fail_fraction = [&]() -> std::optional<DateTime> {
+    if (!error) return std::nullopt;
+    const std::string layout_text = LayoutText(layout);
+    const size_t z = layout_text.find('Z');
+    return fail(layout_text.substr(16, z == std::string::npos ? std::string::npos : z - 16));
   };
   auto range = [&](std::string_view what) -> std::optional<DateTime> {
     if (error) *error = "parsing time " + Q(text) + ": " + std::string(what) + " out of range";
@@ -208,7 +219,7 @@ std::optional<DateTime> Parse(std::string_view text, const Layout& layout, std::
       while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
       int n = static_cast<int>(end - start);
       bool ok = n >= std::max(1, layout.min_fraction) && (layout.max_fraction < 0 || n <= layout.max_fraction);
-      if (!ok) return fail(layout_text.substr(16, layout_text.find('Z') == std::string::npos ? std::string::npos : layout_text.find('Z') - 16));
+      if (!ok) return fail_fraction();
       int32_t nanos = 0;
       for (int k = 0; k < 9; ++k) {
         nanos *= 10;

@@ -33,9 +33,14 @@ std::string NormailizeLocale(std::string_view locale) {
   return platform::ascii::Lower(out);
 }
 
-// Loads the locale's catalogue into the process's message store.
+// Loads the locale's catalogue into the process's message store: the texts
+// the build read from it, without reading JSON at start-up.
 std::string LoadFromAsset(const std::string& locale) {
   std::string name = std::string(kResourcesDir) + "/" + locale + ".all.json";
+  if (auto texts = resources::Texts(name)) {
+    platform::i18n::DefaultStore().AddTexts(name, *texts);
+    return "";
+  }
   std::string error;
   auto bytes = resources::Asset(name, &error);
   if (!bytes) return error;

@@ -1,6 +1,7 @@
 // The plug-in's ten message catalogues, embedded gzip-compressed under the
-// names "plugin/i18n/resources/<locale>.all.json". Only the catalogue asked
-// for is inflated, and nothing is cached.
+// names "plugin/i18n/resources/<locale>.all.json", and each one's texts as
+// the build read them. Only the catalogue asked for is inflated, and nothing
+// is cached.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,10 @@ namespace qi::plugin::resources {
 // The inflated catalogue of that name ("\" read as "/", letter case exact).
 // Errors: "Asset %s not found", "Asset %s can't read by error: %v".
 std::optional<std::string> Asset(std::string_view name, std::string* error);
+
+// The texts of the catalogue of that name as the build read them, for
+// platform::i18n::Store::AddTexts; nullopt for an unknown name.
+std::optional<std::string_view> Texts(std::string_view name);
 
 // The ten file names.
 std::vector<std::string> AssetNames();

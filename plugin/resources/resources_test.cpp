@@ -80,5 +80,9 @@ TEST(PluginResources, AssetNamesAreExact) {
   }
 }
 
+TEST(PluginResources, TextsReadByTheBuildAreTheCatalogues) {
+  platform::i18n::testing::ExpectTextsMatchCatalogues(EmbeddedFiles());
+}
+
 }  // namespace
 }  // namespace qi::plugin::resources

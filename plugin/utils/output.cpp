@@ -1,3 +1,8 @@
+#include <string>
+#include <string_view>
+
+#include "platform/json/json.h"
+#include "platform/term/term.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
@@ -38,20 +43,45 @@ platform::cli::Error FailGotError(const platform::runtime::ErrorPtr& error, UI& 
   return FailGotError(error ? error->Text() : std::string(), StatusOf(error), ui);
 }
 
-platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json::Writer&)>& write, UI& ui) {
-  std::string out;
+namespace {
+
+// JSON output goes to the terminal in blocks of about this size while it is
+// written, instead of being held whole first.
+constexpr size_t kOutputBlock = 64 << 10;
+
+platform::json::WriteOptions OutputOptions() {
   platform::json::WriteOptions options;
   options.indent = 4;
   options.escape_html = true;
-  platform::json::Writer writer(out, options);
-  write(writer);
-  if (writer.failed()) {
-    std::string reason = T("a number has no JSON form");
-    sdk::trace::TraceLogger().Print(T("Unable to unmarshal JSON response:\n") + reason);
-    return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
+  return options;
+}
+
+}  // namespace
+
+platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json::Writer&)>& write, UI& ui) {
+  // A value that has no JSON form (a number that is not finite) must fail
+  // the command before any of it is written: it is written to nowhere first.
+  {
+    std::string scratch;
+    // No text: the layout cannot fail, only the values can.
+    platform::json::Writer check(scratch, {.indent = 0, .escape_html = false, .discard = true});
+    write(check);
+    if (check.failed()) {
+      std::string reason = T("a number has no JSON form");
+      sdk::trace::TraceLogger().Print(T("Unable to unmarshal JSON response:\n") + reason);
+      return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
+    }
   }
+  platform::term::Writer& sink = ui.Writer();
+  bool written = true;
+  std::string out;
+  platform::json::Writer writer(out, OutputOptions());
+  // After a failed write nothing more is sent.
+  writer.DrainEvery(kOutputBlock, [&](std::string_view text) { written = written && sink.Write(text); });
+  write(writer);
   if (out.empty() || out.back() != '\n') out += '\n';
-  if (!ui.Writer().Write(out)) {
+  written = written && sink.Write(out);
+  if (!written) {
     std::string reason = T("the output cannot be written");
     sdk::trace::TraceLogger().Print(T("Unable to write to UI:\n") + reason);
     return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);

@@ -112,14 +112,52 @@ TEST(WriteJSON, RecordsOfTheAPI) {
   EXPECT_TRUE(s.out->str().ends_with("\n    }\n]\n")) << s.out->str();
 }
 
+// Keeps every write apart.
+class RecordingWriter : public platform::term::Writer {
+ public:
+  bool Write(std::string_view data) override {
+    writes.emplace_back(data);
+    return true;
+  }
+  std::vector<std::string> writes;
+};
+
+TEST(WriteJSON, LargeOutputIsWrittenInBlocksAsItIsProduced) {
+  json::Value list = json::Value::MakeArray();
+  for (int i = 0; i < 20000; ++i) list.array().push_back(json::Value::String("server-" + std::to_string(i) + "-\u00e9<"));
+  EmptyReader in;
+  RecordingWriter out;
+  platform::term::StringWriter err_stream;
+  auto ui = sdk::terminal::NewUI(in, out, err_stream);
+  EXPECT_FALSE(WriteJSON(list, *ui));
+  json::WriteOptions options;
+  options.indent = 4;
+  std::string whole;
+  for (const auto& w : out.writes) {
+    EXPECT_LT(w.size(), size_t{128} << 10);
+    whole += w;
+  }
+  EXPECT_GT(out.writes.size(), 3u);
+  EXPECT_EQ(whole, *json::Write(list, options) + "\n");
+}
+
 TEST(WriteJSON, FailureToEncodeOrWriteFailsTheCommand) {
-  {
+  // The number that cannot be written comes first, or after far more text
+  // than one block: either way no JSON reaches the output.
+  for (size_t before : {size_t{0}, size_t{50000}}) {
     Screen s;
-    auto err = WriteJSONWith([](json::Writer& w) { w.BeginArray().Number(std::nan("")).EndArray(); }, *s.ui);
+    auto err = WriteJSONWith(
+        [&](json::Writer& w) {
+          w.BeginArray();
+          for (size_t i = 0; i < before; ++i) w.String("some text to fill the first blocks");
+          w.Number(std::nan("")).EndArray();
+        },
+        *s.ui);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->exit_code, 1);
-    EXPECT_TRUE(s.out->str().starts_with("FAILED\n")) << s.out->str();
+    EXPECT_TRUE(s.out->str().starts_with("FAILED\n")) << s.out->str().substr(0, 100);
     EXPECT_EQ(s.out->str().find("null"), std::string::npos) << "no partial JSON";
+    EXPECT_EQ(s.out->str().find("some text"), std::string::npos) << "no partial JSON";
   }
   {
     EmptyReader in;

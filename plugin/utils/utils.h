@@ -140,8 +140,9 @@ std::optional<int> StatusOf(const platform::runtime::ErrorPtr& error);
 [[nodiscard]] platform::cli::Error FailGotError(const platform::runtime::ErrorPtr& error, UI& ui);
 
 // Writes JSON produced by write, indented by four blanks, with one final
-// line feed, in one write to the UI's writer. A value that cannot be encoded
-// or a failed write fails the command.
+// line feed, to the UI's writer in large blocks as it is produced. A value
+// that cannot be encoded fails the command before anything is written; a
+// failed write fails it too.
 [[nodiscard]] platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json::Writer&)>& write, UI& ui);
 
 // WriteJSONWith for a value: a JSON value, or any value a WriteJSON(writer,

@@ -35,6 +35,12 @@ const std::set<std::string, std::less<>>& KnownLanguages() {
 void LoadAsset(std::string_view name) {
   static std::set<std::string, std::less<>> loaded;
   if (loaded.count(name) != 0) return;
+  // The texts the build read from the catalogue: no JSON to read at run time.
+  if (auto texts = resources::Texts(name)) {
+    platform::i18n::DefaultStore().AddTexts(name, *texts);
+    loaded.emplace(name);
+    return;
+  }
   std::string error;
   auto bytes = resources::Asset(name, &error);
   if (!bytes) {

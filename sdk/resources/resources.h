@@ -1,5 +1,6 @@
 // The SDK's ten message catalogues, embedded gzip-compressed under the names
-// "i18n/resources/<locale>.all.json".
+// "i18n/resources/<locale>.all.json", and each one's texts as the build read
+// them.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,10 @@ namespace qi::sdk::resources {
 
 // The inflated catalogue of that name ("\" read as "/", letter case exact).
 std::optional<std::string> Asset(std::string_view name, std::string* error);
+
+// The texts of the catalogue of that name as the build read them, for
+// platform::i18n::Store::AddTexts; nullopt for an unknown name.
+std::optional<std::string_view> Texts(std::string_view name);
 
 // The ten file names.
 std::vector<std::string> AssetNames();

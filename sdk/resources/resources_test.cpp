@@ -47,5 +47,9 @@ TEST(SDKResources, AssetReadsBackslashesAndRefusesOtherNames) {
   EXPECT_EQ(error, "Asset i18n/resources/de_de.all.json not found");
 }
 
+TEST(SDKResources, TextsReadByTheBuildAreTheCatalogues) {
+  platform::i18n::testing::ExpectTextsMatchCatalogues(EmbeddedFiles());
+}
+
 }  // namespace
 }  // namespace qi::sdk::resources

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/ascii/words.h"
 #include "platform/term/term.h"
 
 namespace qi::sdk::terminal {
@@ -81,7 +82,7 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
 }  // namespace
 
 std::string Printable(std::string_view text) {
-  size_t i = 0;
+  size_t i = platform::ascii::words::PrintablePrefix(text);
   while (i < text.size() && !NeedsCare(static_cast<unsigned char>(text[i]))) ++i;
   if (i == text.size()) return std::string(text);
   const bool colors = ColorsOn();

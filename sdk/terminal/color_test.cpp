@@ -69,6 +69,10 @@ TEST(Color, PrintableShowsControlsAndKeepsOnlyOwnColours) {
       {true, "\x1b[36;1mn\x1b[0m\x1b[31;1mf\x1b[0m\x1b[8mhidden\x1b[0m",
        "\x1b[36;1mn\x1b[0m\x1b[31;1mf\x1b[0m\\x1b[8mhidden\x1b[0m"},
       {false, "\x1b[36;1mn\x1b[0m", "\\x1b[36;1mn\\x1b[0m"},
+      // Long plain runs, passed over several bytes at a time.
+      {false, "a plain run of ASCII\x1b[2J", "a plain run of ASCII\\x1b[2J"},
+      {false, "0123456789abcdef\x7f" "0123456789\x01", "0123456789abcdef\\x7f0123456789\\x01"},
+      {false, "01234567\t89abcdefgh\xe6\x97\xa5", "01234567\t89abcdefgh\xe6\x97\xa5"},
   };
   for (const auto& c : cases) {
     SetColorsOn(c.colors);

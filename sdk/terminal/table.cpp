@@ -42,7 +42,7 @@ void PrintableTable::Add(std::vector<std::string> cells) {
   for (size_t k = 0; k < height; ++k) {
     std::vector<std::string> row;
     row.reserve(split.size());
-    for (const auto& lines : split) row.push_back(k < lines.size() ? lines[k] : std::string());
+    for (auto& lines : split) row.push_back(k < lines.size() ? std::move(lines[k]) : std::string());
     rows_.push_back(std::move(row));
   }
 }

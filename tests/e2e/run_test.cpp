@@ -241,5 +241,38 @@ TEST_F(CommandRun, ApplicationHelpListsEveryCommand) {
   EXPECT_EQ(r.out, "vidizode quelt-iaas version 0.2.8\n");
 }
 
+// The HTTP library and the libraries it needs are loaded by the first
+// request only: runs that send none start without them. The dynamic loader
+// names every library it maps in its debug output.
+TEST_F(CommandRun, HttpLibraryIsLoadedOnlyToSendARequest) {
+  Host(kLoggedIn);
+  Store(std::string(R"({"ServiceCRN": ")") + kCRN + R"("})");
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {{"SendMetadata"}, 0, false},
+      {{"help"}, 0, false},
+      {{"instances", "--help"}, 0, false},
+      {{"instances", "--bogus"}, 1, false},
+      {{"instance"}, 1, false},  // no id: fails before any request
+      // Nothing listens on port 1: the request fails at once.
+      {{"instances"}, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    TempDir debug;
+    auto r = Run(c.args, {{"LD_DEBUG", "files"}, {"LD_DEBUG_OUTPUT", debug.path() + "/ld"},
+                          {"HTTPS_PROXY", "http://127.0.0.1:1"}});
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    std::string loader;
+    for (const auto& entry : std::filesystem::directory_iterator(debug.path())) loader += ReadFile(entry.path());
+    EXPECT_NE(loader.find("file=libc.so.6"), std::string::npos);
+    EXPECT_EQ(loader.find("file=libcurl.so.4") != std::string::npos, c.loads) << loader;
+  }
+}
+
 }  // namespace
 }  // namespace qi::tests::e2e

@@ -1,0 +1,108 @@
+#include "platform/http/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+
+namespace qi::platform::http {
+namespace {
+
+template <class F>
+bool Resolve(void* handle, const char* name, F& fn) {
+  void* symbol = ::dlsym(handle, name);
+  fn = reinterpret_cast<F>(symbol);
+  return symbol != nullptr;
+}
+
+std::string LastError(const char* fallback) {
+  const char* reason = ::dlerror();
+  return reason ? reason : fallback;
+}
+
+// RTLD_DEEPBIND: libcurl and its dependencies find each other's symbols in
+// their own set first, as a program linked with them does, instead of looking
+// through this program and its libraries before every one of them: a tenth
+// less work in loading. The program overrides none of their symbols. The
+// address sanitizer replaces the allocator for the whole process and refuses
+// such a library, so it is not asked for there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOwnSymbolsFirst = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kOwnSymbolsFirst = 0;
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+#else
+constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
+#endif
+
+struct Loaded {
+  CurlLibrary lib;
+  std::string error;
+  bool ok = false;
+};
+
+std::atomic<const CurlLibrary*> loaded_library{nullptr};
+
+Loaded Load() {
+  Loaded loaded;
+  if (!OpenCurlLibrary(kCurlLibraryName, loaded.lib, &loaded.error)) return loaded;
+  if (loaded.lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    loaded.error = "the HTTP library cannot be started";
+    return loaded;
+  }
+  loaded.ok = true;
+  return loaded;
+}
+
+}  // namespace
+
+bool OpenCurlLibrary(const char* file_name, CurlLibrary& lib, std::string* error) {
+  // RTLD_LOCAL: libcurl's own dependencies stay out of the global scope.
+  // RTLD_LAZY: of the thousands of functions libcurl and its dependencies
+  // call, a request needs few; each is bound on its first call, as when a
+  // program is linked with them. Binding them all at once costs more than
+  // the whole request.
+  void* handle = ::dlopen(file_name, RTLD_LAZY | RTLD_LOCAL | kOwnSymbolsFirst);
+  if (handle == nullptr) {
+    *error = "the HTTP library cannot be loaded: " + LastError(file_name) +
+             " (it comes with the package libcurl4)";
+    return false;
+  }
+  CurlLibrary found;
+  ::dlerror();
+  const bool ok = Resolve(handle, "curl_global_init", found.global_init) &&
+                  Resolve(handle, "curl_global_cleanup", found.global_cleanup) &&
+                  Resolve(handle, "curl_easy_init", found.easy_init) &&
+                  Resolve(handle, "curl_easy_cleanup", found.easy_cleanup) &&
+                  Resolve(handle, "curl_easy_reset", found.easy_reset) &&
+                  Resolve(handle, "curl_easy_setopt", found.easy_setopt) &&
+                  Resolve(handle, "curl_easy_getinfo", found.easy_getinfo) &&
+                  Resolve(handle, "curl_easy_perform", found.easy_perform) &&
+                  Resolve(handle, "curl_easy_strerror", found.easy_strerror) &&
+                  Resolve(handle, "curl_slist_append", found.slist_append) &&
+                  Resolve(handle, "curl_slist_free_all", found.slist_free_all);
+  if (!ok) {
+    *error = "the HTTP library " + std::string(file_name) + " is not usable: " + LastError("a function is missing");
+    ::dlclose(handle);
+    return false;
+  }
+  lib = found;
+  return true;
+}
+
+const CurlLibrary* Curl(std::string* error) {
+  // Loaded once; the library stays for the life of the process.
+  static const Loaded loaded = Load();
+  if (!loaded.ok) {
+    if (error != nullptr) *error = loaded.error;
+    return nullptr;
+  }
+  loaded_library.store(&loaded.lib, std::memory_order_release);
+  return &loaded.lib;
+}
+
+const CurlLibrary* CurlIfLoaded() { return loaded_library.load(std::memory_order_acquire); }
+
+}  // namespace qi::platform::http
