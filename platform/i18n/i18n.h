@@ -36,6 +36,11 @@ std::string TagFromFileName(std::string_view file_name);
 
 class Store {
  public:
+  // The maps view texts the store owns: a copy would view the original's.
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
   // Parses the catalogue and files its texts under the file name's tag; a
   // text loaded again for the same tag and id replaces the earlier one when
   // it is not empty. Returns the parse error, or "" on success.
