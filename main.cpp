@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/memory/memory.h"
 #include "plugin/api/api.h"
 #include "plugin/metadata/metadata.h"
 #include "plugin/plugin.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   mallopt(M_TOP_PAD, 64 << 20);
+  // The heap pages every command fills at start (the command table, the
+  // catalogue, the HTTP library and its libraries when a request is made)
+  // made present in one call rather than by a page fault each.
+  qi::platform::memory::PrefaultHeap(512 << 10);
 
   // Start-up, in this order:
   // 1. Locale: choose the catalogue that every translated text comes from.

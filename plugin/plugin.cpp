@@ -19,10 +19,12 @@ SemVer ParsedPluginVersion() {
   return *v;
 }
 
+std::string QueltZazoCliPlugin::Name() { return "quelt-iaas"; }
+
 sdk::plugin::PluginMetadata QueltZazoCliPlugin::GetMetadata() {
   SemVer version = ParsedPluginVersion();
   sdk::plugin::PluginMetadata m;
-  m.Name = "quelt-iaas";
+  m.Name = Name();
   m.Version = {static_cast<int64_t>(version.Major), static_cast<int64_t>(version.Minor),
                static_cast<int64_t>(version.Patch)};
   m.MinCliVersion = {0, 0, 1};

@@ -21,6 +21,9 @@ class QueltZazoCliPlugin : public sdk::plugin::Plugin {
   // have run). Stops the process when PluginVersion is not a semantic version.
   sdk::plugin::PluginMetadata GetMetadata() override;
 
+  // "quelt-iaas", without building the command table's records.
+  std::string Name() override;
+
   // Runs one command: the terminal UI, tracing and help output, then the
   // command-line application over the host's arguments. Ends the process
   // with status 1 when the application reports an error.

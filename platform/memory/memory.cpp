@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace qi::platform::memory {
 
@@ -13,6 +15,8 @@ constexpr uintptr_t kHuge = uintptr_t{2} << 20;
 
 uintptr_t Up(uintptr_t p) { return (p + kHuge - 1) & ~(kHuge - 1); }
 uintptr_t Down(uintptr_t p) { return p & ~(kHuge - 1); }
+
+constexpr uintptr_t kPage = 4096;
 
 // The marked text of this thread, and how far its pages have been given back.
 struct Marked {
@@ -24,10 +28,33 @@ thread_local Marked marked;
 
 }  // namespace
 
-void PreferHugePages(const void* data, size_t size) {
+void Prefault(void* data, size_t size) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older C libraries lack the name
+#endif
+  uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
+  if (end <= begin) return;
+  // One call instead of a page fault for every page the caller then fills.
+  // An older kernel refuses it (EINVAL): the pages then fault in as written.
+  ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+void PrefaultHeap(size_t size) {
+  // A block from the top of the heap, made present and given back: the free
+  // room it leaves serves the next allocations.
+  void* room = std::malloc(size);
+  if (room == nullptr) return;
+  Prefault(room, size);
+  std::free(room);
+}
+
+void PreferHugePages(void* data, size_t size) {
 #ifdef MADV_HUGEPAGE
   uintptr_t begin = reinterpret_cast<uintptr_t>(data);
   uintptr_t end = begin + size;
+  // Below the first huge page boundary the buffer stays on small pages.
+  Prefault(data, std::min(Up(begin), end) - begin);
   uintptr_t top = reinterpret_cast<uintptr_t>(::sbrk(0));
   if (begin < top && top > end) end = top;
   begin = Up(begin);

@@ -9,6 +9,22 @@ namespace {
 
 constexpr size_t kMiB = size_t{1} << 20;
 
+// Making memory present never changes what it holds, whatever the range: a
+// filled buffer, an unaligned part of it, an empty range, and the head of a
+// large buffer that PreferHugePages makes present.
+TEST(Prefault, KeepsWhatTheMemoryHolds) {
+  std::string text(3 * kMiB + 123, 'x');
+  for (size_t i = 0; i < text.size(); i += 4093) text[i] = static_cast<char>('a' + i % 26);
+  const std::string before = text;
+  Prefault(text.data(), text.size());
+  Prefault(text.data() + 5, 9000);
+  Prefault(text.data() + 17, 0);
+  PreferHugePages(text.data(), text.size());
+  EXPECT_EQ(text, before);
+  PrefaultHeap(kMiB);
+  EXPECT_EQ(text, before);
+}
+
 // The pages of a marked text that a reader has gone past read as zeros; the
 // rest of it, and any text that is not marked, stays as it was.
 TEST(ReleasableText, GivesBackOnlyWholePagesAlreadyRead) {

@@ -108,6 +108,7 @@
 #include "platform/fmt/fmt.h"
 #include "platform/json/json.h"
 #include "platform/json/reader.h"
+#include "platform/memory/memory.h"
 #include "platform/runtime/formats.h"
 #include "platform/time/time.h"
 
@@ -620,7 +621,13 @@ struct ListOps {
     l->emplace_back();
     return Slot{&l->back(), OpsOf<E>(), {}};
   }
-  static void Reserve(void* t, size_t n) { static_cast<L*>(t)->reserve(n); }
+  // Room for the whole list at once, made present in one call: the elements
+  // then fill it without a page fault each few of them.
+  static void Reserve(void* t, size_t n) {
+    auto* l = static_cast<L*>(t);
+    l->reserve(n);
+    if (n > l->size()) memory::Prefault(l->data() + l->size(), (n - l->size()) * sizeof(E));
+  }
   static constexpr ArrayOps kArray{Element, sizeof(E) >= kReserveElementSize ? Reserve : nullptr};
   static bool Arr(void* t, Frame& f) {
     static_cast<L*>(t)->clear();

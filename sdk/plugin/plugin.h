@@ -142,6 +142,9 @@ class Plugin {
   virtual ~Plugin() = default;
   // The plug-in's self-description; called once per process.
   virtual PluginMetadata GetMetadata() = 0;
+  // The plug-in's name (that of its metadata), which a command run needs
+  // without the rest of the metadata.
+  virtual std::string Name() { return GetMetadata().Name; }
   // Runs one command with the host's arguments (command name first).
   virtual void Run(PluginContext& context, const std::vector<std::string>& args) = 0;
 };

@@ -60,7 +60,7 @@ void StartWithArgs(Plugin& plugin, const std::vector<std::string>& args) {
   }
   // A command run: the plug-in's name chooses its directory in the host's
   // configuration.
-  std::string name = plugin.GetMetadata().Name;
+  std::string name = plugin.Name();
   std::unique_ptr<PluginContext> context = InitPluginContext(name);
   // The SDK's own texts follow the host's language from here on.
   i18n::UseLocale(context->Locale());
