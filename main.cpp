@@ -24,14 +24,12 @@ int main(int argc, char** argv) {
   qi::platform::memory::PrefaultHeap(512 << 10);
 
   // Start-up, in this order:
-  // 1. Locale: choose the catalogue that every translated text comes from.
-  //    (The locale choice is called here, before any text is translated.)
-
-  // 2. The command table, the namespace and the help template, translated
-  //    once in the chosen locale.
+  // 1. The command table, the namespace and the help template, translated
+  //    once. The locale every text comes from is chosen at the first
+  //    translation (plugin/i18n), so before any of them.
   qi::plugin::metadata::Init();
 
-  // 3. The plug-in's version, the platform services of this build and the
+  // 2. The plug-in's version, the platform services of this build and the
   //    plug-in object, then the host contract.
   qi::plugin::PluginVersion = "0.2.8";
   qi::plugin::api::PlatformServices = {QI_RESOURCE_CONTROLLER_URL, QI_RESOURCE_CONTROLLER_TEST_URL,

@@ -1,8 +1,8 @@
 // The plug-in's translate function: looks a text up by its English text in
 // the catalogue of the chosen locale and fills "{{.Name}}" placeholders.
 //
-// The locale is chosen once per process by Init(), before anything is
-// translated (the command table is filled after it): the locale configured
+// The locale is chosen once per process by Init(), which the first
+// translation calls, so before anything is translated: the locale configured
 // for the host when one of the ten catalogues has exactly that name, else the
 // operating system's locale matched against the ten names, else the first
 // catalogue of the operating system's language, else "en_US".
@@ -27,8 +27,8 @@ using TranslateFunc = std::function<std::string(std::string_view id, const Value
 
 // Start-up: reads the host's configured locale (errors reading the host's
 // configuration are ignored), asks the operating system, loads the chosen
-// catalogue and sets T. Called once from main before the command table is
-// built; T calls it itself if nothing did.
+// catalogue and sets T. The first call of T calls it; later calls do
+// nothing.
 void Init();
 
 // The choice itself: configured_locale gives the host's configured locale.

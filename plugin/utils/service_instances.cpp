@@ -33,6 +33,13 @@ const json::Value* Member(const json::Value& object, std::string_view key) {
   return found;
 }
 
+// The target of the request line a request is sent with (path and query),
+// or its URL when it cannot be built.
+std::string RequestTarget(const rest::Request& request) {
+  auto built = request.Build();
+  return built ? built->RequestURI() : request.url();
+}
+
 const std::string* TextMember(const json::Value& object, std::string_view key) {
   const json::Value* v = Member(object, key);
   return v && v->is_string() ? &v->text() : nullptr;
@@ -149,7 +156,8 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
                      .Query("resource_group_id", context.CurrentResourceGroup().GUID)
                      .Query("type", "service_instance");
   std::vector<ResourceInstance> kept;
-  std::set<std::string> followed;
+  // The request targets of the pages read, the first page's own among them.
+  std::set<std::string> read{RequestTarget(request)};
   models::InstancesResponse page;
   size_t listed_bytes = 0;
   for (size_t pages = 1;; ++pages) {
@@ -175,15 +183,19 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
     if (next.empty()) break;
     // The next page is read only from the resource controller itself, and
     // only once: the token goes nowhere else and the listing cannot loop.
-    if (!next.starts_with('/') || !followed.insert(next).second) {
-      trace.Print(i18n::T("Listing ends at a next page that is not a new path on the resource controller: ") + next);
-      break;
+    // A page refused fails the listing: what was read is not the whole list.
+    auto next_request = rest::GetRequest(client.RcEndpoint + next);
+    if (!next.starts_with('/') || !read.insert(RequestTarget(next_request)).second) {
+      std::string refused =
+          i18n::T("Listing ends at a next page that is not a new path on the resource controller: ") + next;
+      trace.Print(refused);
+      return {{}, ListingError{std::move(refused), std::nullopt}};
     }
     if (pages == kMaxListingPages || listed_bytes > kMaxListingBytes) {
       trace.Print(i18n::T("Listing ends unfinished after {{.Pages}} pages", {{"Pages", std::to_string(pages)}}));
       return {{}, ListingError{i18n::T(kListingTooLong), std::nullopt}};
     }
-    request = rest::GetRequest(client.RcEndpoint + next);
+    request = std::move(next_request);
   }
   const char* customer = std::getenv("CUST_ACCT_ID");
   if (customer != nullptr && *customer != '\0') return CustomerInstances(context, customer, kept);

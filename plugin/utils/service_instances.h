@@ -58,8 +58,9 @@ inline constexpr std::string_view kListingTooLong =
 
 // The instances of the service in the targeted resource group, in listing
 // order, every page read. A next page is followed only when the server gives
-// it as a path on the resource controller; the listing ends at one that is
-// not, or at one already read. On any error the list is empty.
+// it as a path on the resource controller that was not read yet (the first
+// page included); one that is not fails the listing, naming it. On any error
+// the list is empty.
 ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context);
 
 }  // namespace qi::plugin::utils

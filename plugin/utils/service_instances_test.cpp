@@ -108,18 +108,23 @@ TEST_F(ListingTest, EveryPageIsReadAndOtherServicesDropped) {
   for (const auto& r : requests) EXPECT_EQ(r.Header("X-Auth-User-Token"), "Bearer token-1");
 }
 
+// A next page elsewhere than on the resource controller, or one already read
+// (the first page too), is refused, and the listing fails naming it: the
+// pages read so far are not the whole list.
 TEST_F(ListingTest, NextPagesOnlyOnTheResourceControllerAndOnlyOnce) {
   struct Case {
     std::string next;
     std::vector<std::string> targets;
+    std::string refused;
   };
   const std::string catalog = "/api/v1?include=%2A&q=quelt-iaas";
   const std::vector<Case> cases = {
       // Not a path: the token must not go to another host.
-      {server.URL() + "/v2/p2", {catalog, kFirst}},
-      {"v2/p2", {catalog, kFirst}},
-      // A path that leads back to a page already read ends the listing.
-      {"/v2/p2", {catalog, kFirst, "/v2/p2"}},
+      {server.URL() + "/v2/p2", {catalog, kFirst}, server.URL() + "/v2/p2"},
+      {"v2/p2", {catalog, kFirst}, "v2/p2"},
+      // A path that leads back to a page already read.
+      {"/v2/p2", {catalog, kFirst, "/v2/p2"}, "/v2/p2"},
+      {kFirst, {catalog, kFirst}, kFirst},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.next);
@@ -134,11 +139,14 @@ TEST_F(ListingTest, NextPagesOnlyOnTheResourceControllerAndOnlyOnce) {
       res.set_content(found == answers.end() ? "" : found->second.second, "application/json");
     });
     auto got = GetResourceInstances(ctx);
-    ASSERT_FALSE(got.error) << got.error->message;
     std::vector<std::string> targets;
     for (const auto& r : fresh.Requests()) targets.push_back(r.target);
     EXPECT_EQ(targets, c.targets);
-    EXPECT_EQ(got.instances.size(), c.targets.size() - 1);
+    ASSERT_TRUE(got.error);
+    EXPECT_EQ(got.error->message,
+              "Listing ends at a next page that is not a new path on the resource controller: " + c.refused);
+    EXPECT_FALSE(got.error->status);
+    EXPECT_TRUE(got.instances.empty());
   }
 }
 

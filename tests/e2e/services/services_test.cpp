@@ -199,6 +199,11 @@ TEST_F(ServiceCommands, ListFailures) {
       {"still expired", known, Json(401, "no"), {{"IAM_ENDPOINT", "http://127.0.0.1:8080"}}, relogin, 4},
       {"no identity service", known, Json(401, "no"), {}, "IAM endpoint is not set", 2},
       {"bad page", known, Json(200, Page({Entry("word", "w")}, "")), {}, "malformed CRN", 2},
+      // A next page that cannot be read: what was listed is not the whole list.
+      {"next page elsewhere", known, Json(200, Page({Entry(kCRN1, "one")}, "https://elsewhere.example/v2/p2")), {},
+       "Listing ends at a next page that is not a new path on the resource controller: "
+       "https://elsewhere.example/v2/p2",
+       2},
   };
   service.On("POST", "/identity/token", 200,
              R"({"access_token": "new-access", "refresh_token": "refresh-2", "token_type": "Bearer", "expiration": 4102444800})");
