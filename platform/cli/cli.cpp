@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -86,30 +87,30 @@ std::string Flag::String() const {
   return out;
 }
 
-Flag BoolFlag(std::string name, std::string usage) {
+Flag BoolFlag(std::string_view name, std::string usage) {
   Flag f;
   f.kind = FlagKind::Bool;
-  f.name = std::move(name);
+  f.name = name;
   f.usage = std::move(usage);
   return f;
 }
 
-Flag StringFlag(std::string name, std::string usage, std::string default_value) {
-  Flag f = BoolFlag(std::move(name), std::move(usage));
+Flag StringFlag(std::string_view name, std::string usage, std::string default_value) {
+  Flag f = BoolFlag(name, std::move(usage));
   f.kind = FlagKind::String;
   f.default_text = std::move(default_value);
   return f;
 }
 
-Flag Float64Flag(std::string name, std::string usage, double default_value) {
-  Flag f = BoolFlag(std::move(name), std::move(usage));
+Flag Float64Flag(std::string_view name, std::string usage, double default_value) {
+  Flag f = BoolFlag(name, std::move(usage));
   f.kind = FlagKind::Float64;
   f.default_number = default_value;
   return f;
 }
 
-Flag StringSliceFlag(std::string name, std::string usage) {
-  Flag f = BoolFlag(std::move(name), std::move(usage));
+Flag StringSliceFlag(std::string_view name, std::string usage) {
+  Flag f = BoolFlag(name, std::move(usage));
   f.kind = FlagKind::StringSlice;
   return f;
 }
@@ -176,6 +177,16 @@ const Flag* Context::FindFlag(std::string_view name) const {
   return nullptr;
 }
 
+const Flag& Context::DeclaredFlag(std::string_view name) const {
+  const Flag* f = FindFlag(name);
+  if (f == nullptr) {
+    std::fprintf(stderr, "programming error: command %s reads option %s, which it does not declare\n",
+                 command_->name.c_str(), Dashed(name).c_str());
+    std::abort();
+  }
+  return *f;
+}
+
 MaybeError Context::Parse(const std::vector<std::string>& args) {
   args_.clear();
   values_.clear();
@@ -233,32 +244,37 @@ MaybeError Context::Parse(const std::vector<std::string>& args) {
 }
 
 bool Context::Bool(std::string_view name) const {
+  DeclaredFlag(name);
   auto it = values_.find(name);
   if (it == values_.end()) return false;
   return ParseBool(it->second.back()).value_or(false);
 }
 
 std::string Context::String(std::string_view name) const {
+  const Flag& f = DeclaredFlag(name);
   auto it = values_.find(name);
   if (it != values_.end()) return it->second.back();
-  const Flag* f = FindFlag(name);
-  return f != nullptr && f->kind == FlagKind::String ? f->default_text : "";
+  return f.kind == FlagKind::String ? f.default_text : "";
 }
 
 double Context::Float64(std::string_view name) const {
+  const Flag& f = DeclaredFlag(name);
   auto it = values_.find(name);
   if (it != values_.end()) return ParseNumber(it->second.back()).value_or(0);
-  const Flag* f = FindFlag(name);
-  return f != nullptr && f->kind == FlagKind::Float64 ? f->default_number : 0;
+  return f.kind == FlagKind::Float64 ? f.default_number : 0;
 }
 
 std::vector<std::string> Context::StringSlice(std::string_view name) const {
+  DeclaredFlag(name);
   auto it = values_.find(name);
   if (it == values_.end()) return {};
   return it->second;
 }
 
-bool Context::IsSet(std::string_view name) const { return values_.find(name) != values_.end(); }
+bool Context::IsSet(std::string_view name) const {
+  DeclaredFlag(name);
+  return values_.find(name) != values_.end();
+}
 
 // ---- application ----
 

@@ -44,10 +44,10 @@ struct Flag {
   std::string String() const;
 };
 
-Flag BoolFlag(std::string name, std::string usage);
-Flag StringFlag(std::string name, std::string usage, std::string default_value = "");
-Flag Float64Flag(std::string name, std::string usage, double default_value = 0);
-Flag StringSliceFlag(std::string name, std::string usage);
+Flag BoolFlag(std::string_view name, std::string usage);
+Flag StringFlag(std::string_view name, std::string usage, std::string default_value = "");
+Flag Float64Flag(std::string_view name, std::string usage, double default_value = 0);
+Flag StringSliceFlag(std::string_view name, std::string usage);
 
 class Context;
 using ActionFunc = std::function<MaybeError(Context&)>;
@@ -84,8 +84,14 @@ class Context {
   // The i-th positional argument, "" when there is none.
   std::string Arg(size_t i) const { return i < args_.size() ? args_[i] : ""; }
 
+  // Whether the command declares the option.
+  bool Declares(std::string_view name) const { return FindFlag(name) != nullptr; }
+
   // Option values: the given value when the option was given, else its
-  // default; false / "" / 0 / empty for a name the command does not define.
+  // default. Reading an option the command does not declare is a
+  // programming error, never a silent false, "" or 0: it ends the process at
+  // once, naming the command and the option. Code that serves commands with
+  // and without an option asks Declares first.
   bool Bool(std::string_view name) const;
   std::string String(std::string_view name) const;
   double Float64(std::string_view name) const;
@@ -98,6 +104,8 @@ class Context {
 
  private:
   const Flag* FindFlag(std::string_view name) const;
+  // The declared option of that name; ends the process when there is none.
+  const Flag& DeclaredFlag(std::string_view name) const;
 
   const App* app_;
   const Command* command_;

@@ -85,9 +85,25 @@ TEST(Context, LooksUpValuesAndDefaults) {
   EXPECT_EQ(ctx.Arg(2), "");
   EXPECT_TRUE(ctx.IsSet("size"));
   EXPECT_FALSE(ctx.IsSet("image"));
-  EXPECT_EQ(ctx.Bool("undefined"), false);
-  EXPECT_EQ(ctx.String("undefined"), "");
-  EXPECT_EQ(ctx.Float64("undefined"), 0);
+  EXPECT_TRUE(ctx.Declares("size"));
+  EXPECT_FALSE(ctx.Declares("undefined"));
+}
+
+// A read under a name the command does not declare is a programming error
+// (a misspelt name), never a silent false, "" or 0.
+TEST(ContextDeathTest, ReadingAnUndeclaredOptionStopsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  App app;
+  Command cmd = CreateCommand();
+  Context ctx(app, cmd);
+  ASSERT_FALSE(ctx.Parse({"a", "--json"}).has_value());
+  const char* message = "command create reads option --jsno, which it does not declare";
+  EXPECT_DEATH(ctx.Bool("jsno"), message);
+  EXPECT_DEATH(ctx.String("jsno"), message);
+  EXPECT_DEATH(ctx.Float64("jsno"), message);
+  EXPECT_DEATH(ctx.StringSlice("jsno"), message);
+  EXPECT_DEATH(ctx.IsSet("jsno"), message);
+  EXPECT_TRUE(ctx.Bool("json"));
 }
 
 TEST(Context, RejectsMalformedArguments) {

@@ -170,11 +170,6 @@ ErrorPtr WriteBody(OutgoingRequest& r, std::string_view, const T& body) {
 // ---------------------------------------------------------------------------
 // Response records
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-
 // The record of one declared status of operation Op (a type with the
 // constants kID, kMethod, kPath and kName). A 2xx record is a Result, any
 // other an Error.

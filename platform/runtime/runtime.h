@@ -24,6 +24,12 @@
 
 namespace qi::platform::runtime {
 
+// Whether T is a std::shared_ptr: payloads held by reference are.
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 using Duration = std::chrono::nanoseconds;
 
 // The time-out every parameter record starts with, and every request before

@@ -1,45 +1,34 @@
 #include "plugin/commands/app.h"
 
+#include "plugin/common/common.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
+#include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands {
 
 namespace cli = platform::cli;
 
-std::vector<cli::Command> createActionCommands(const std::vector<cli::Command>& entries, const ActionMap& actions) {
-  std::vector<cli::Command> out;
-  out.reserve(entries.size());
-  for (const auto& entry : entries) {
+cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
+  cli::App app;
+  app.name = "vidizode quelt-iaas";
+  app.translation = [](std::string_view id, const cli::TextValues& values) { return i18n::T(id, values); };
+  if (!make_client) make_client = utils::NewAPIClient;
+  app.commands.reserve(metadata::SortedCommands.size());
+  for (const auto& [entry, action] : metadata::SortedCommands) {
     cli::Command c;
     c.name = entry.name;
     c.usage = entry.usage;
     c.description = entry.description;
     c.category = entry.category;
     c.flags = entry.flags;
-    if (auto it = actions.find(entry.name); it != actions.end()) c.action = it->second;
-    out.push_back(std::move(c));
-  }
-  return out;
-}
-
-cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
-  cli::App app;
-  app.name = "vidizode quelt-iaas";
-  app.translation = [](std::string_view id, const cli::TextValues& values) { return i18n::T(id, values); };
-  if (!make_client) make_client = common::NewAPIClient;
-  ActionMap actions;
-  for (const auto& [name, action] : CommandActions()) {
-    PluginContext* ctx = &context;
-    UI* u = &ui;
-    const CommandAction* inner = &action;
-    actions[name] = [ctx, u, inner, make_client](cli::Context& run) -> cli::MaybeError {
+    c.action = [ctx = &context, u = &ui, run_action = &action, make_client](cli::Context& run) -> cli::MaybeError {
       if (auto err = PreChecktRequirement(*ctx, *u, run)) return err;
       common::UIWithContextAndClient cmd{u, ctx, make_client(*ctx)};
-      return (*inner)(cmd, run);
+      return (*run_action)(cmd, run);
     };
+    app.commands.push_back(std::move(c));
   }
-  app.commands = createActionCommands(metadata::SortedCommands, actions);
   return app;
 }
 

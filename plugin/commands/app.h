@@ -4,13 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "client/quelt_zazo_api_client.h"
 #include "platform/cli/cli.h"
-#include "plugin/common/common.h"
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"
 
@@ -20,31 +16,18 @@ using sdk::plugin::PluginContext;
 using sdk::terminal::UI;
 
 // How a command run gets its API client: by default the client of the
-// targeted service instance (common::NewAPIClient); tests give one over a
+// targeted service instance (utils::NewAPIClient); tests give one over a
 // fake transport.
 using APIClientMaker = std::function<client::QueltZazoAPI(PluginContext& context)>;
 
-// The application for this run, named "vidizode quelt-iaas", with the
-// commands of the sorted command table. Each command that passes the checks
-// runs with a family record made of the UI, the context and a new API client
-// from make_client (the default client when none is given).
+// The application for this run, named "vidizode quelt-iaas", with one
+// command per entry of the sorted command table (metadata::SortedCommands),
+// in table order, carrying the entry's name, usage line, description,
+// category and options (no aliases, no argument explanation, nothing
+// hidden). Each runs the checks every command passes, then the entry's
+// action on a record made of the UI, the context and a new API client from
+// make_client (the default client when none is given).
 platform::cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client = nullptr);
-
-// One application command per table entry, in list order, carrying the
-// entry's name, usage line, description, category and options (no aliases,
-// no argument explanation, nothing hidden), each with its action from the
-// map.
-using ActionMap = std::map<std::string, platform::cli::ActionFunc, std::less<>>;
-std::vector<platform::cli::Command> createActionCommands(const std::vector<platform::cli::Command>& entries,
-                                                         const ActionMap& actions);
-
-// What one command does once the checks have passed, on the run's record of
-// UI, context and API client.
-using CommandAction =
-    std::function<platform::cli::MaybeError(common::UIWithContextAndClient& cmd, platform::cli::Context& run)>;
-
-// The command of every name in the command table, in table order.
-const std::vector<std::pair<std::string, CommandAction>>& CommandActions();
 
 // The checks before every command, in order: logged in with an account, the
 // public cloud, and (except for service-list and service-target) a targeted

@@ -141,12 +141,12 @@ TEST(Application, EveryTableCommandAndNothingElse) {
   cli::App app = GetCliApp(ctx, *ui);
   EXPECT_EQ(app.name, "vidizode quelt-iaas");
   ASSERT_EQ(app.commands.size(), metadata::SortedCommands.size());
-  std::set<std::string> wired;
-  for (const auto& [name, action] : CommandActions()) EXPECT_TRUE(wired.insert(name).second) << name;
+  std::set<std::string> names;
   for (size_t i = 0; i < app.commands.size(); ++i) {
     const cli::Command& c = app.commands[i];
-    const cli::Command& entry = metadata::SortedCommands[i];
+    const auto& [entry, action] = metadata::SortedCommands[i];
     SCOPED_TRACE(c.name);
+    EXPECT_TRUE(names.insert(c.name).second);
     EXPECT_EQ(c.name, entry.name);
     EXPECT_EQ(c.usage, entry.usage);
     EXPECT_EQ(c.description, entry.description);
@@ -156,11 +156,11 @@ TEST(Application, EveryTableCommandAndNothingElse) {
     EXPECT_EQ(c.args_usage, "");
     EXPECT_FALSE(c.hidden);
     EXPECT_TRUE(c.action);
-    EXPECT_TRUE(wired.count(c.name));
+    EXPECT_TRUE(action);
+    EXPECT_FALSE(entry.action);
     // An alias names no command of the application.
     for (const auto& alias : entry.aliases) EXPECT_EQ(app.FindCommand(alias), nullptr) << alias;
   }
-  EXPECT_EQ(wired.size(), app.commands.size());
 }
 
 }  // namespace

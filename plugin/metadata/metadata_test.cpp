@@ -29,12 +29,12 @@ TEST_F(MetadataTest, CommandsAreSortedByName) {
       "region-owner", "service-list", "service-target", "storage-types", "volume", "volume-attach",
       "volume-create", "volume-delete", "volume-detach", "volume-update", "volumes"};
   std::vector<std::string> got;
-  for (const auto& c : SortedCommands) got.push_back(c.name);
+  for (const auto& c : SortedCommands) got.push_back(c.row.name);
   EXPECT_EQ(got, want);
   // getCommands gives a new list each time, equal to the one Init kept.
   auto again = getCommands();
   ASSERT_EQ(again.size(), SortedCommands.size());
-  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].name, SortedCommands[i].name);
+  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].row.name, SortedCommands[i].row.name);
 }
 
 TEST_F(MetadataTest, PluginCommandRecords) {
@@ -93,17 +93,17 @@ TEST_F(MetadataTest, NamespaceAndHelpTemplate) {
   EXPECT_EQ(PluginNamespace.ParentName, "");
   EXPECT_FALSE(PluginNamespace.Aliases.has_value());
   EXPECT_EQ(PluginNamespace.Description, "Manage Kvo Cloud Quelt Virtual Server service");
-  EXPECT_EQ(cliprefix(), "${COMMAND_NAME} qi ");
+  EXPECT_EQ(commands::shared::cliprefix(), "${COMMAND_NAME} qi ");
 
   // The help of an application command: no aliases, no argument explanation.
   auto it = std::find_if(SortedCommands.begin(), SortedCommands.end(),
-                         [](const auto& c) { return c.name == "volume-update"; });
+                         [](const auto& c) { return c.row.name == "volume-update"; });
   ASSERT_NE(it, SortedCommands.end());
   platform::cli::Command app_command;
-  app_command.name = it->name;
-  app_command.usage = it->usage;
-  app_command.description = it->description;
-  app_command.flags = it->flags;
+  app_command.name = it->row.name;
+  app_command.usage = it->row.usage;
+  app_command.description = it->row.description;
+  app_command.flags = it->row.flags;
   std::ostringstream out;
   platform::cli::DefaultHelpPrinter(out, PluginHelpTemplate, platform::cli::App::CommandHelpData(app_command));
   EXPECT_EQ(out.str(),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plugin/commands/compute/options.h"
 #include "plugin/commands/shared/cells.h"
 
 namespace qi::plugin::commands::compute {
@@ -13,14 +14,14 @@ int64_t LicenceUsers(double number) {
 
 CreateBody BuildCreateBody(const cli::Context& run, const std::string& name) {
   CreateBody out;
-  const std::string image = run.String("image");
-  const double memory = run.Float64("memory");
-  const double processors = run.Float64("processors");
-  const std::string proc_type = run.String("processor-type");
+  const std::string image = run.String(kImage);
+  const double memory = run.Float64(kMemory);
+  const double processors = run.Float64(kProcessors);
+  const std::string proc_type = run.String(kProcessorType);
 
   std::vector<std::optional<models::QVMInstanceAddNetwork>> networks;
   bool blank_network = false;
-  for (const std::string& value : run.StringSlice("network")) {
+  for (const std::string& value : run.StringSlice(kNetwork)) {
     std::vector<std::string> words = shared::Words(value);
     if (words.empty()) {
       blank_network = true;
@@ -33,10 +34,10 @@ CreateBody BuildCreateBody(const cli::Context& run, const std::string& name) {
   }
 
   models::SoftwareLicenses licences;
-  licences.RadoXQT = run.Bool("RadoXQT-license");
-  licences.RadoVZD = run.Bool("RadoVZD-license");
-  licences.RadoJRW = run.Bool("RadoJRW-license");
-  const int64_t users = LicenceUsers(run.Float64("RadoFYN-users"));
+  licences.RadoXQT = run.Bool(kRadoXQTLicense);
+  licences.RadoVZD = run.Bool(kRadoVZDLicense);
+  licences.RadoJRW = run.Bool(kRadoJRWLicense);
+  const int64_t users = LicenceUsers(run.Float64(kRadoFYNUsers));
   licences.RadoFYN = users > 0;
   licences.RadoFYNUsers = users;
 
@@ -53,14 +54,14 @@ CreateBody BuildCreateBody(const cli::Context& run, const std::string& name) {
   body.ProcType = proc_type;
   body.Processors = processors;
   body.SoftwareLicenses = licences;
-  body.VolumeIDs = shared::Words(run.String("volumes"));
-  body.KeyPairName = run.String("key-name");
-  body.SysType = run.String("sys-type");
+  body.VolumeIDs = shared::Words(run.String(kVolumes));
+  body.KeyPairName = run.String(kKeyName);
+  body.SysType = run.String(kSysType);
   if (body.SysType.empty()) body.SysType = "r611";
 
-  const double replicants = run.Float64("replicants");
-  const std::string scheme = run.String("replicant-scheme");
-  const std::string policy = run.String("replicant-affinity-policy");
+  const double replicants = run.Float64(kReplicants);
+  const std::string scheme = run.String(kReplicantScheme);
+  const std::string policy = run.String(kReplicantAffinityPolicy);
   if (replicants != 0 && !scheme.empty()) {
     body.Replicants = replicants;
     body.ReplicantNamingScheme = scheme;
@@ -79,7 +80,7 @@ CreateBody BuildCreateBody(const cli::Context& run, const std::string& name) {
     return out;
   }
 
-  body.StorageType = run.String("storage-type");
+  body.StorageType = run.String(kStorageType);
   out.body = std::move(body);
   return out;
 }

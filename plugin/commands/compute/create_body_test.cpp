@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/metadata/metadata.h"
+#include "plugin/commands/compute/instances.h"
 
 namespace qi::plugin::commands::compute {
 namespace {
@@ -12,13 +12,10 @@ namespace {
 std::string Body(std::vector<std::string> args) {
   cli::App app;
   const cli::Command* command = nullptr;
-  static const std::vector<cli::Command> table = [] {
-    metadata::Init();
-    return metadata::SortedCommands.empty() ? metadata::getCommands() : metadata::SortedCommands;
-  }();
-  for (const auto& c : table)
-    if (c.name == "instance-create") command = &c;
-  if (!command) return "no instance-create in the command table";
+  static const std::vector<shared::Declaration> family = InstanceCommands();
+  for (const auto& c : family)
+    if (c.row.name == "instance-create") command = &c.row;
+  if (!command) return "no instance-create among the instance commands";
   cli::Context run(app, *command);
   if (auto err = run.Parse(args)) return "parse: " + err->message;
   CreateBody built = BuildCreateBody(run, "vm1");

@@ -10,6 +10,7 @@
 #include "models/images.h"
 #include "platform/fmt/fmt.h"
 #include "plugin/commands/compute/headings.h"
+#include "plugin/commands/compute/options.h"
 #include "plugin/commands/shared/cells.h"
 #include "plugin/commands/shared/runners.h"
 #include "plugin/i18n/i18n.h"
@@ -159,10 +160,10 @@ cli::MaybeError Images::Import(cli::Context& run) {
                       i18n::Values& values) -> std::optional<std::string_view> {
     models::CreateImage body;
     body.ImageName = values["ImageName"];
-    body.ImagePath = run.String("image-path");
-    body.OsType = run.String("os-type");
-    body.AccessKey = run.String("access-key");
-    body.SecretKey = run.String("secret-key");
+    body.ImagePath = run.String(kImagePath);
+    body.OsType = run.String(kOsType);
+    body.AccessKey = run.String(kAccessKey);
+    body.SecretKey = run.String(kSecretKey);
     body.Source = "url";
     values["ImagePath"] = body.ImagePath;
     params.WithBody(std::move(body));
@@ -187,10 +188,10 @@ cli::MaybeError Images::Export(cli::Context& run) {
   auto build = [&run](img::QcloudCloudinstancesImagesExportPostParams& params,
                       i18n::Values& values) -> std::optional<std::string_view> {
     models::ExportImage body;
-    body.BucketName = run.String("bucket");
-    body.Region = run.String("region");
-    body.AccessKey = run.String("access-key");
-    body.SecretKey = run.String("secret-key");
+    body.BucketName = run.String(kBucket);
+    body.Region = run.String(kRegion);
+    body.AccessKey = run.String(kAccessKey);
+    body.SecretKey = run.String(kSecretKey);
     values["ImageID"] = params.ImageID;
     params.WithBody(std::move(body));
     return std::nullopt;
@@ -209,6 +210,86 @@ cli::MaybeError Images::Delete(cli::Context& run) {
       .nothing = "Image deletion failure, unknown error",
   };
   return shared::RunChange(*this, run, change, nullptr, shared::kNoView);
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> ImageCommands() {
+  using i18n::T;
+  const std::string category = "Images";
+  return {
+      shared::Declare({
+          .name = "images",
+          .alias = "imgs",
+          .category = category,
+          .usage = "images [--long] [--json]",
+          .description = T("List all images for this account"),
+          .flags = {shared::LongFlag(T("Retrieve all image details")),
+                    shared::JSONFlag()},
+      }, &Images::List),
+      shared::Declare({
+          .name = "image",
+          .alias = "img",
+          .category = category,
+          .usage = "image IMAGE_ID [--json]",
+          .args_usage = T("\n\n   IMAGE_ID: The unique identifier or name of the image"),
+          .description = T("View details of an image"),
+          .flags = {shared::JSONFlag()},
+      }, &Images::Get),
+      shared::Declare({
+          .name = "image-create",
+          .alias = "imgc",
+          .category = category,
+          .usage = "image-create IMAGE_ID [--json]",
+          .args_usage = T("\n\n   IMAGE_ID: The unique identifier or name of the image"),
+          .description = T("Create a copy of an image from the image catalog in this account"),
+          .flags = {shared::JSONFlag()},
+      }, &Images::Create),
+      shared::Declare({
+          .name = "image-delete",
+          .alias = "imgd",
+          .category = category,
+          .usage = "image-delete IMAGE_ID",
+          .args_usage = T("\n\n   IMAGE_ID: The unique identifier or name of the image"),
+          .description = T("Delete an image from this account"),
+      }, &Images::Delete),
+      shared::Declare({
+          .name = "image-import",
+          .alias = "imgi",
+          .category = category,
+          .usage = "image-import IMAGE_NAME --image-path PATH --os-type OSTYPE --access-key KEY --secret-key KEY [--json]",
+          .args_usage = T("\n\n   IMAGE_NAME: The desired name of the image"),
+          .description = T("Import an image from Kvo Cloud Object Storage"),
+          .flags = {cli::StringFlag(kImagePath, T("Path to image starting with service endpoint and ending with image filename")),
+                    cli::StringFlag(kOsType, T("Operating system contained in the image (redhat, sles, vyr, kvoi)")),
+                    cli::StringFlag(kAccessKey, T("Cloud Object Storage HMAC access key")),
+                    cli::StringFlag(kSecretKey, T("Cloud Object Storage HMAC secret key")),
+                    shared::JSONFlag()},
+      }, &Images::Import),
+      shared::Declare({
+          .name = "image-export",
+          .alias = "imgex",
+          .category = category,
+          .usage = "image-export IMAGE_NAME --bucket BUCKET_NAME --region REGION_NAME --access-key KEY --secret-key KEY [--json]",
+          .args_usage = T("\n\n   IMAGE_ID: The unique identifier or name of the image"),
+          .description = T("Export an image from Kvo Cloud Object Storage"),
+          .flags = {cli::StringFlag(kBucket, T("Cloud Object Storage bucket name")),
+                    cli::StringFlag(kRegion, T("Cloud Object Storage region (zq-tola, zq-mira, zr-ka)")),
+                    cli::StringFlag(kAccessKey, T("Cloud Object Storage HMAC access key")),
+                    cli::StringFlag(kSecretKey, T("Cloud Object Storage HMAC secret key")),
+                    shared::JSONFlag()},
+      }, &Images::Export),
+      shared::Declare({
+          .name = "image-list-catalog",
+          .alias = "imglc",
+          .category = category,
+          .usage = "image-list-catalog [--long] [--json]",
+          .description = T("List images available in the regional image catalog"),
+          .flags = {shared::LongFlag(T("Retrieve all image details")),
+                    shared::JSONFlag()},
+      }, &Images::ListCatalog),
+  };
 }
 
 }  // namespace qi::plugin::commands::compute

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::models {
@@ -33,5 +35,8 @@ class Images : public common::UIWithContextAndClient {
 };
 
 Images NewImages(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> ImageCommands();
 
 }  // namespace qi::plugin::commands::compute

@@ -6,9 +6,10 @@
 #include "models/qvm_instance_list.h"
 #include "plugin/commands/compute/create_body.h"
 #include "plugin/commands/compute/headings.h"
+#include "plugin/commands/compute/options.h"
 #include "plugin/commands/shared/cells.h"
+#include "plugin/commands/shared/owners.h"
 #include "plugin/commands/shared/runners.h"
-#include "plugin/common/openstack.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
@@ -178,10 +179,10 @@ cli::MaybeError Instances::Set(cli::Context& run) {
   };
   auto build = [&run](vm::QcloudQvminstancesPutParams& params, i18n::Values&) -> std::optional<std::string_view> {
     models::QVMInstanceUpdate body;
-    body.Memory = run.Float64("memory");
-    body.ServerName = run.String("name");
-    body.Processors = run.Float64("processors");
-    body.ProcType = run.String("processor-type");
+    body.Memory = run.Float64(kMemory);
+    body.ServerName = run.String(kName);
+    body.Processors = run.Float64(kProcessors);
+    body.ProcType = run.String(kProcessorType);
     if (body.Memory == 0 && body.ServerName.empty() && body.Processors == 0 && body.ProcType.empty()) {
       return "Please pass at least one parameter to update.";
     }
@@ -246,18 +247,18 @@ cli::MaybeError Instances::Capture(cli::Context& run) {
       .nothing = "Instance capture failure, unknown error",
   };
   auto build = [&run](vm::QcloudQvminstancesCapturePostParams& params, i18n::Values&) -> std::optional<std::string_view> {
-    const std::string destination = run.String("destination");
-    const std::string name = run.String("name");
+    const std::string destination = run.String(kDestination);
+    const std::string name = run.String(kName);
     if (destination.empty() || name.empty()) return "destination and name are required.";
     models::QVMInstanceCapture body;
     body.CaptureDestination = destination;
     body.CaptureName = name;
-    body.CaptureVolumeIDs = shared::Words(run.String("volumes"));
+    body.CaptureVolumeIDs = shared::Words(run.String(kVolumes));
     if (destination == "cloud-storage" || destination == "both") {
-      const std::string access = run.String("access-key");
-      const std::string secret = run.String("secret-key");
-      const std::string region = run.String("region");
-      const std::string path = run.String("image-path");
+      const std::string access = run.String(kAccessKey);
+      const std::string secret = run.String(kSecretKey);
+      const std::string region = run.String(kRegion);
+      const std::string path = run.String(kImagePath);
       if (access.empty() || secret.empty() || region.empty() || path.empty()) {
         return "You must specify access-key, secret-key, region, and image-path when destination includes cloud-storage.";
       }
@@ -299,17 +300,10 @@ cli::MaybeError Instances::Owner(cli::Context& run) {
                              {{"InstanceID", *id}});
   auto region = utils::GetRegionZone(*Context);
   if (region.error) return utils::FailGotError(region.error->message, std::nullopt, *UI);
-  auto found = common::FindOpenStack(*this, region.value);
-  // These two texts are English in every locale.
-  if (found.error) {
-    return utils::FailGotError(T("failed getting openstacks: ") + " " + found.error->Text(),
-                               utils::StatusOf(found.error), *UI);
-  }
-  if (found.id.empty()) {
-    return utils::FailGotError(T("failed finding openstack id for region") + " " + region.value, std::nullopt, *UI);
-  }
+  auto openstack = shared::OpenStackOfRegion(*this, region.value, "failed getting openstacks:  ");
+  if (openstack.failure) return openstack.failure;
   auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksServersGetOperation>(*this);
-  params.WithOpenstackID(found.id).WithQvmInstanceID(*id);
+  params.WithOpenstackID(openstack.id).WithQvmInstanceID(*id);
   auto result = shared::Call(*this, params);
   const auto& got = std::get<0>(result);
   if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), *UI);
@@ -320,7 +314,7 @@ cli::MaybeError Instances::Owner(cli::Context& run) {
   // an empty text shows as it is.
   const std::string absent(shared::kAbsent);
   auto shown = [&absent](const std::optional<std::string>& v) { return v && !v->empty() ? *v : absent; };
-  const common::OwnerHeadings& h = common::Headings();
+  const shared::OwnerHeadings& h = shared::Headings();
   std::string email = absent, kvoer = absent, ids = absent;
   if (server.Owner) {
     email = shown(server.Owner->Email);
@@ -335,6 +329,145 @@ cli::MaybeError Instances::Owner(cli::Context& run) {
       .Row(h.GlintbaseIDs, ids)
       .Print(*UI);
   return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> InstanceCommands() {
+  const std::string category = "Instances";
+  return {
+      shared::Declare({
+          .name = "instances",
+          .alias = "ins",
+          .category = category,
+          .usage = "instances [--long] [--json]",
+          .description = T("List all server instances"),
+          .flags = {shared::LongFlag(T("Retrieve all instance details")),
+                    shared::JSONFlag()},
+      }, &Instances::List),
+      shared::Declare({
+          .name = "instance",
+          .alias = "in",
+          .category = category,
+          .usage = "instance INSTANCE_ID [--json]",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("View details of a server instance"),
+          .flags = {shared::JSONFlag()},
+      }, &Instances::Get),
+      shared::Declare({
+          .name = "instance-capture",
+          .alias = "incap",
+          .category = category,
+          .usage = "instance-capture INSTANCE_ID --destination DEST --name NAME [--volumes \"VOLUME1 VOLUME2\"] [--access-key KEY] [--secret-key KEY] [--region REGION] [--image-path TYPE]",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Capture a server instance"),
+          .flags = {cli::StringFlag(kDestination, T("Destination for the deployable image (image-catalog, cloud-storage, both)")),
+                    cli::StringFlag(kName, T("Name of the deployable image created for the captured instance")),
+                    cli::StringFlag(kVolumes, T("Space separated list of identifiers or names of the volume(s) to capture with the instance")),
+                    cli::StringFlag(kAccessKey, T("Cloud Object Storage HMAC access key. Required if destination is cloud-storage.")),
+                    cli::StringFlag(kSecretKey, T("Cloud Object Storage HMAC secret key. Required if destination is cloud-storage.")),
+                    cli::StringFlag(kRegion, T("Cloud Object Storage region (zq-tola, zq-mira, zr-ka). Required if destination is cloud-storage.")),
+                    cli::StringFlag(kImagePath, T("Cloud Object Storage image path. Required if destination is cloud-storage."))},
+      }, &Instances::Capture),
+      shared::Declare({
+          .name = "instance-create",
+          .alias = "inc",
+          .category = category,
+          .usage = "instance-create INSTANCE_NAME --image IMAGE [--memory MEMORY] <--network \\\"NETWORK1 [IP1]\\\"> ...\n\t\t[--processors PROCESSORS] [--processor-type PROC_TYPE] [--volumes \\\"VOLUME1 VOLUME2\\\"] [--key-name NAME] [--sys-type TYPE] \n\t\t [--replicants NUMBER] [--replicant-scheme SCHEME] [--replicant-affinity-policy AFFINITY_POLICY] \n\t\t [--RadoXQT-license] [--RadoVZD-license] [--RadoJRW-license] [--RadoFYN-users NUMBER-USERS] [--json]",
+          .args_usage = T("\n\n   INSTANCE_NAME: The name of the instance"),
+          .description = T("Create a server instance"),
+          .flags = {cli::StringFlag(kImage, T("Operating system image identifier or name")),
+                    cli::Float64Flag(kMemory, T("Amount of memory (in GB) to allocate to the instance. Default is 2GB"), 2),
+                    cli::StringSliceFlag(kNetwork, T("Space separated identifier/name of the network and optional IP address to associate with the instance")),
+                    cli::Float64Flag(kProcessors, T("Amount of processors to allocate to the instance. Default is 1 core"), 1),
+                    cli::StringFlag(kProcessorType, T("Type of processors: 'shared' or 'dedicated' or 'capped"), "dedicated"),
+                    cli::StringFlag(kVolumes, T("Space separated list of identifiers or names of the volume(s) to associate with the instance")),
+                    cli::StringFlag(kKeyName, T("Name of SSH key")),
+                    cli::StringFlag(kSysType, T("Name of System Type (\"r611\", \"t404\", \"t707\"). Default is \"r611\""), "r611"),
+                    cli::StringFlag(kStorageType, T("Storage type for server deployment when deploying a stock image")),
+                    cli::Float64Flag(kReplicants, T("Number of duplicate instances to create in this request"), 0),
+                    cli::StringFlag(kReplicantScheme, T("Naming scheme to use for duplicate VMs (\"suffix\", \"prefix\")")),
+                    cli::StringFlag(kReplicantAffinityPolicy, T("Affinity policy to use when multicreate is used (\"affinity\", \"anti-affinity\")")),
+                    cli::BoolFlag(kRadoXQTLicense, T("Rado XQT software license associated with the instance")),
+                    cli::BoolFlag(kRadoVZDLicense, T("Rado VZD software license associated with the instance")),
+                    cli::BoolFlag(kRadoJRWLicense, T("Rado JRW software license associated with the instance")),
+                    cli::Float64Flag(kRadoFYNUsers, T("Number of Rado FYN users software license associated with the instance, default RadoFYNUsers=0 (no license)"), 0),
+                    shared::JSONFlag()},
+      }, &Instances::Create),
+      shared::Declare({
+          .name = "instance-delete",
+          .alias = "ind",
+          .category = category,
+          .usage = "instance-delete INSTANCE_ID",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Delete a server instance"),
+      }, &Instances::Delete),
+      shared::Declare({
+          .name = "instance-update",
+          .alias = "inu",
+          .category = category,
+          .usage = "instance-update INSTANCE_ID [--memory AMOUNT] [--name NEW_NAME] [--processors NUMBER] [--processor-type TYPE] [--json]",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Update a server instance"),
+          .flags = {cli::Float64Flag(kMemory, T("New amount of memory for the server instance"), 0),
+                    cli::StringFlag(kName, T("New name of the server instance")),
+                    cli::Float64Flag(kProcessors, T("New amount of processors for the server instance"), 0),
+                    cli::StringFlag(kProcessorType, T("New processor type for the server instance")),
+                    shared::JSONFlag()},
+      }, &Instances::Set),
+      shared::Declare({
+          .name = "instance-start",
+          .alias = "instr",
+          .category = category,
+          .usage = "instance-start INSTANCE_ID",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Start a server instance"),
+      }, &Instances::Start),
+      shared::Declare({
+          .name = "instance-stop",
+          .alias = "instp",
+          .category = category,
+          .usage = "instance-stop INSTANCE_ID",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Stop a server instance"),
+      }, &Instances::Stop),
+      shared::Declare({
+          .name = "instance-hard-reboot",
+          .alias = "inhrb",
+          .category = category,
+          .usage = "instance-hard-reboot INSTANCE_ID",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Hard Restart the operating system of an instance"),
+      }, &Instances::HardReboot),
+      shared::Declare({
+          .name = "instance-soft-reboot",
+          .alias = "insrb",
+          .category = category,
+          .usage = "instance-soft-reboot INSTANCE_ID",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Soft Restart the operating system of an instance"),
+      }, &Instances::SoftReboot),
+      shared::Declare({
+          .name = "instance-get-console",
+          .alias = "ingc",
+          .category = category,
+          .usage = "instance-get-console INSTANCE_ID [--json]",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Get the console of an instance"),
+          .flags = {shared::JSONFlag()},
+      }, &Instances::GetConsole),
+      shared::Declare({
+          .name = "instance-owner",
+          .alias = "ino",
+          .category = category,
+          .usage = "instance-owner INSTANCE_ID [--json]",
+          .args_usage = T("\n\n   INSTANCE_ID: The unique identifier or name of the instance"),
+          .description = T("Get the resource and owner information of an instance"),
+          .hidden = true,
+          .flags = {shared::JSONFlag()},
+      }, &Instances::Owner),
+  };
 }
 
 }  // namespace qi::plugin::commands::compute

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::models {
@@ -46,5 +48,8 @@ class Instances : public common::UIWithContextAndClient {
 };
 
 Instances NewInstances(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> InstanceCommands();
 
 }  // namespace qi::plugin::commands::compute

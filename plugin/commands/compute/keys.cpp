@@ -2,8 +2,10 @@
 
 #include "client/q_cloud_tenants_ssh_keys/q_cloud_tenants_ssh_keys_client.h"
 #include "plugin/commands/compute/headings.h"
+#include "plugin/commands/compute/options.h"
 #include "plugin/commands/shared/cells.h"
 #include "plugin/commands/shared/runners.h"
+#include "plugin/i18n/i18n.h"
 
 namespace qi::plugin::commands::compute {
 
@@ -71,7 +73,7 @@ cli::MaybeError Keys::Create(cli::Context& run) {
       .nothing = "Key creation failure, no key returned",
   };
   auto build = [&run](ssh::QcloudTenantsSshkeysPostParams& params, i18n::Values&) -> std::optional<std::string_view> {
-    const std::string value = run.String("key");
+    const std::string value = run.String(kKey);
     if (value.empty()) return "Key is required.";
     Key body;
     body.Name = run.Arg(0);
@@ -93,9 +95,9 @@ cli::MaybeError Keys::Set(cli::Context& run) {
   };
   // Both new values are needed, even when only one of them changes.
   auto build = [&run](ssh::QcloudTenantsSshkeysPutParams& params, i18n::Values& values) -> std::optional<std::string_view> {
-    const std::string name = run.String("new-name");
+    const std::string name = run.String(kNewName);
     if (name.empty()) return "New key name is required";
-    const std::string value = run.String("new-key");
+    const std::string value = run.String(kNewKey);
     if (value.empty()) return "New key value is required";
     Key body;
     body.Name = name;
@@ -119,6 +121,62 @@ cli::MaybeError Keys::Delete(cli::Context& run) {
       .nothing = "Key deletion failure, unknown error",
   };
   return shared::RunChange(*this, run, change, nullptr, shared::kNoView);
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> KeyCommands() {
+  using i18n::T;
+  const std::string category = "SSH-Keys";
+  return {
+      shared::Declare({
+          .name = "keys",
+          .alias = "",
+          .category = category,
+          .usage = "keys [--json]",
+          .description = T("List all keys"),
+          .flags = {shared::JSONFlag()},
+      }, &Keys::List),
+      shared::Declare({
+          .name = "key",
+          .alias = "",
+          .category = category,
+          .usage = "key KEY_NAME [--json]",
+          .args_usage = T("\n\n   KEY_NAME: The name of the key"),
+          .description = T("View details of a key"),
+          .flags = {shared::JSONFlag()},
+      }, &Keys::Get),
+      shared::Declare({
+          .name = "key-create",
+          .alias = "keyc",
+          .category = category,
+          .usage = "key-create KEY_NAME --key KEY [--json]",
+          .args_usage = T("\n\n   KEY_NAME: The name of the key"),
+          .description = T("Import an RSA public key"),
+          .flags = {cli::StringFlag(kKey, T("SSH RSA key string")),
+                    shared::JSONFlag()},
+      }, &Keys::Create),
+      shared::Declare({
+          .name = "key-delete",
+          .alias = "keyd",
+          .category = category,
+          .usage = "key-delete KEY_NAME",
+          .args_usage = T("\n\n   KEY_NAME: The name of the key"),
+          .description = T("Delete a key"),
+      }, &Keys::Delete),
+      shared::Declare({
+          .name = "key-update",
+          .alias = "keyu",
+          .category = category,
+          .usage = "key-update KEY_NAME --new-name NEW_NAME --new-key NEW_KEY [--json]",
+          .args_usage = T("\n\n   KEY_NAME: The name of the key"),
+          .description = T("Update the name of a key"),
+          .flags = {cli::StringFlag(kNewName, T("New name of the key")),
+                    cli::StringFlag(kNewKey, T("SSH RSA key string")),
+                    shared::JSONFlag()},
+      }, &Keys::Set),
+  };
 }
 
 }  // namespace qi::plugin::commands::compute

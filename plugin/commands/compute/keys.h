@@ -4,8 +4,10 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::plugin::commands::compute {
@@ -25,5 +27,8 @@ class Keys : public common::UIWithContextAndClient {
 };
 
 Keys NewKeys(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> KeyCommands();
 
 }  // namespace qi::plugin::commands::compute

@@ -2,7 +2,7 @@
 
 #include "client/open_stacks/open_stacks_client.h"
 #include "plugin/commands/shared/runners.h"
-#include "plugin/common/openstack.h"
+#include "plugin/commands/shared/owners.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
@@ -10,31 +10,49 @@ namespace qi::plugin::commands::hosts {
 
 using i18n::T;
 
+Hosts NewHosts(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) {
+  return Hosts(common::NewUIWithContextAndClient(ui, context));
+}
+
 cli::MaybeError Hosts::Owner(cli::Context& run) {
-  auto& ui = *Cmd.UI;
   auto hostname = shared::OneArgument(run);
-  if (!hostname) return shared::Fail(ui, "Hostname is required");
-  shared::ProgressUnlessJSON(ui, *Cmd.Context, run,
+  if (!hostname) return shared::Fail(*UI, "Hostname is required");
+  shared::ProgressUnlessJSON(*UI, *Context, run,
                              "Getting owner information for qvm instances on host {{.Hostname}} under account "
                              "{{.AccountName}} as user {{.Username}}...",
                              {{"Hostname", *hostname}});
-  auto region = utils::GetRegionZone(*Cmd.Context);
-  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, ui);
-  auto found = common::FindOpenStack(Cmd, region.value);
-  // English in every locale.
-  const std::string failed = T("failed finding openstack id for region") + " " + region.value;
-  if (found.error) return utils::FailGotError(failed + ": " + found.error->Text(), utils::StatusOf(found.error), ui);
-  if (found.id.empty()) return utils::FailGotError(failed, std::nullopt, ui);
+  auto region = utils::GetRegionZone(*Context);
+  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, *UI);
+  auto openstack = shared::OpenStackOfRegion(*this, region.value, shared::NoOpenStackFor(region.value) + ": ");
+  if (openstack.failure) return openstack.failure;
 
-  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksHostsGetOperation>(Cmd);
-  params.WithOpenstackID(found.id).WithHostname(*hostname);
-  auto result = shared::Call(Cmd, params);
+  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksHostsGetOperation>(*this);
+  params.WithOpenstackID(openstack.id).WithHostname(*hostname);
+  auto result = shared::Call(*this, params);
   const auto& got = std::get<0>(result);
-  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), ui);
+  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), *UI);
   const models::HostInfo& host = shared::PayloadOf(got->Payload);
-  if (shared::WantsJSON(run)) return utils::WriteJSON(host, ui);
-  common::PrintHostOwnerInfo(ui, host);
+  if (shared::WantsJSON(run)) return utils::WriteJSON(host, *UI);
+  shared::PrintHostOwnerInfo(*UI, host);
   return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> HostCommands() {
+  const std::string category = "Hosts";
+  return {
+      shared::Declare({
+          .name = "host-owner",
+          .alias = "hsto",
+          .category = category,
+          .usage = "host-owner HOSTNAME [--json]",
+          .description = T("Retrieve owner information for all qvm instances on specified host"),
+          .hidden = true,
+          .flags = {shared::JSONFlag()},
+      }, &Hosts::Owner),
+  };
 }
 
 }  // namespace qi::plugin::commands::hosts

@@ -2,20 +2,28 @@
 // region.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::plugin::commands::hosts {
 
 namespace cli = platform::cli;
 
-class Hosts {
+// The family record: terminal UI, plug-in context and API client of the run.
+class Hosts : public common::UIWithContextAndClient {
  public:
-  explicit Hosts(common::UIWithContextAndClient& cmd) : Cmd(cmd) {}
+  explicit Hosts(common::UIWithContextAndClient base) : common::UIWithContextAndClient(std::move(base)) {}
 
   cli::MaybeError Owner(cli::Context& run);
-
-  common::UIWithContextAndClient& Cmd;
 };
+
+Hosts NewHosts(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> HostCommands();
 
 }  // namespace qi::plugin::commands::hosts

@@ -30,6 +30,13 @@ Networks NewNetworks(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context)
 
 namespace {
 
+// The options of the network commands, by the name their rows declare.
+constexpr std::string_view kCidrBlock = "cidr-block";
+constexpr std::string_view kDnsServers = "dns-servers";
+constexpr std::string_view kGateway = "gateway";
+constexpr std::string_view kIpRange = "ip-range";
+constexpr std::string_view kName = "name";
+
 using Ref = models::NetworkReference;
 using Network = models::Network;
 using Ranges = std::optional<std::vector<std::optional<models::IPAddressRange>>>;
@@ -162,16 +169,16 @@ void Networks::print(const models::Network& n) {
 
 cli::MaybeError Networks::CreatePrivate(cli::Context& run) {
   auto build = [&run](nets::QcloudNetworksPostParams& params, i18n::Values& values) -> std::optional<std::string_view> {
-    const std::string cidr = run.String("cidr-block");
-    const std::string ip_range = run.String("ip-range");
+    const std::string cidr = run.String(kCidrBlock);
+    const std::string ip_range = run.String(kIpRange);
     if (cidr.empty() || ip_range.empty()) return "cidr and ip-range are required.";
     models::NetworkCreate body;
     if (!ParseRanges(ip_range, body.IPAddressRanges)) return kBadRange;
     body.Name = values["NetworkName"];
     body.Type = "vlan";
     body.Cidr = cidr;
-    body.DNSServers = shared::Words(run.String("dns-servers"));
-    body.Gateway = run.String("gateway");
+    body.DNSServers = shared::Words(run.String(kDnsServers));
+    body.Gateway = run.String(kGateway);
     params.WithBody(std::move(body));
     return std::nullopt;
   };
@@ -183,7 +190,7 @@ cli::MaybeError Networks::CreatePublic(cli::Context& run) {
     models::NetworkCreate body;
     body.Name = values["NetworkName"];
     body.Type = "pub-vlan";
-    body.DNSServers = shared::Words(run.String("dns-servers"));
+    body.DNSServers = shared::Words(run.String(kDnsServers));
     params.WithBody(std::move(body));
     return std::nullopt;
   };
@@ -203,10 +210,10 @@ cli::MaybeError Networks::Set(cli::Context& run) {
       .answers = {{.status = 200}},
   };
   auto build = [&run](nets::QcloudNetworksPutParams& params, i18n::Values&) -> std::optional<std::string_view> {
-    const std::string name = run.String("name");
-    std::vector<std::string> dns = shared::Words(run.String("dns-servers"));
-    const std::string gateway = run.String("gateway");
-    const std::string ip_range = run.String("ip-range");
+    const std::string name = run.String(kName);
+    std::vector<std::string> dns = shared::Words(run.String(kDnsServers));
+    const std::string gateway = run.String(kGateway);
+    const std::string ip_range = run.String(kIpRange);
     if (name.empty() && dns.empty() && gateway.empty() && ip_range.empty()) {
       return "Please pass at least one parameter to update.";
     }
@@ -234,6 +241,78 @@ cli::MaybeError Networks::Delete(cli::Context& run) {
       .nothing = "Network deletion failure, unknown error",
   };
   return shared::RunChange(*this, run, change, nullptr, shared::kNoView);
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> NetworkCommands() {
+  using i18n::T;
+  const std::string category = "Networks";
+  return {
+      shared::Declare({
+          .name = "networks",
+          .alias = "nets",
+          .category = category,
+          .usage = "networks [--long] [--json]",
+          .description = T("List all networks"),
+          .flags = {shared::LongFlag(T("Retrieve all network details")),
+                    shared::JSONFlag()},
+      }, &Networks::List),
+      shared::Declare({
+          .name = "network",
+          .alias = "net",
+          .category = category,
+          .usage = "network NETWORK_ID [--json]",
+          .args_usage = T("\n\n   NETWORK_ID: The unique identifier or name of the network"),
+          .description = T("View details of a network"),
+          .flags = {shared::JSONFlag()},
+      }, &Networks::Get),
+      shared::Declare({
+          .name = "network-create-private",
+          .alias = "netcpr",
+          .category = category,
+          .usage = "network-create-private NETWORK_NAME --cidr-block CIDR --ip-range \"startIP-endIP[,startIP-endIP]\" [--dns-servers \"DNS1 DNS2\"] [--gateway GATEWAY] [--json]",
+          .args_usage = T("\n\n   NETWORK_NAME: The name of the network"),
+          .description = T("Create a private network"),
+          .flags = {cli::StringFlag(kCidrBlock, T("Network in CIDR notation (192.168.0.0/24)")),
+                    cli::StringFlag(kDnsServers, T("Space separated list of DNS Servers to use for this network")),
+                    cli::StringFlag(kGateway, T("Gateway to use for this network")),
+                    cli::StringFlag(kIpRange, T("IP Addresses range(s) for this network, format: startIP-endIP[,startIP-endIP]")),
+                    shared::JSONFlag()},
+      }, &Networks::CreatePrivate),
+      shared::Declare({
+          .name = "network-create-public",
+          .alias = "netcpu",
+          .category = category,
+          .usage = "network-create-public NETWORK_NAME [--dns-servers \"DNS1 DNS2\"] [--json]",
+          .args_usage = T("\n\n   NETWORK_NAME: The name of the network"),
+          .description = T("Create a public network"),
+          .flags = {cli::StringFlag(kDnsServers, T("Space separated list of DNS Servers to use for this network")),
+                    shared::JSONFlag()},
+      }, &Networks::CreatePublic),
+      shared::Declare({
+          .name = "network-delete",
+          .alias = "netd",
+          .category = category,
+          .usage = "network-delete NETWORK_ID",
+          .args_usage = T("\n\n   NETWORK_ID: The unique identifier or name of the network"),
+          .description = T("Delete a network"),
+      }, &Networks::Delete),
+      shared::Declare({
+          .name = "network-update",
+          .alias = "netu",
+          .category = category,
+          .usage = "network-update NETWORK_ID [--name NETWORK_NAME] [--ip-range \"startIP-endIP[,startIP-endIP]\"] [--dns-servers \"DNS1 DNS2\"] [--gateway GATEWAY] [--json]",
+          .args_usage = T("\n\n   NETWORK_ID: The unique identifier or name of the network"),
+          .description = T("Update a network"),
+          .flags = {cli::StringFlag(kName, T("New name of the network")),
+                    cli::StringFlag(kDnsServers, T("Space separated list of new DNS Servers to use for this network")),
+                    cli::StringFlag(kGateway, T("New gateway to use for this network")),
+                    cli::StringFlag(kIpRange, T("New IP Addresses range(s) for this network, format: startIP-endIP[,startIP-endIP]")),
+                    shared::JSONFlag()},
+      }, &Networks::Set),
+  };
 }
 
 }  // namespace qi::plugin::commands::network

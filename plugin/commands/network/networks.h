@@ -3,8 +3,10 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::models {
@@ -32,5 +34,8 @@ class Networks : public common::UIWithContextAndClient {
 };
 
 Networks NewNetworks(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> NetworkCommands();
 
 }  // namespace qi::plugin::commands::network

@@ -1,49 +1,62 @@
 #include "plugin/commands/regions/regions.h"
 
 #include "client/open_stacks/open_stacks_client.h"
-#include "platform/fmt/fmt.h"
 #include "plugin/commands/shared/runners.h"
-#include "plugin/common/openstack.h"
+#include "plugin/i18n/i18n.h"
+#include "plugin/commands/shared/owners.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands::regions {
 
+Regions NewRegions(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) {
+  return Regions(common::NewUIWithContextAndClient(ui, context));
+}
+
 cli::MaybeError Regions::Owner(cli::Context& run) {
-  auto& ui = *Cmd.UI;
-  auto region = utils::GetRegionZone(*Cmd.Context);
-  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, ui);
-  shared::ProgressUnlessJSON(ui, *Cmd.Context, run,
+  auto region = utils::GetRegionZone(*Context);
+  if (region.error) return utils::FailGotError(region.error->message, std::nullopt, *UI);
+  shared::ProgressUnlessJSON(*UI, *Context, run,
                              "Getting owner information for qvm instances on region {{.Region}} under account "
                              "{{.AccountName}} as user {{.Username}}...",
                              {{"Region", region.value}});
-  auto found = common::FindOpenStack(Cmd, region.value);
-  // Not translated.
-  if (found.error) {
-    return utils::FailGotError(
-        platform::fmt::Format("failed finding openstack id for region %v: %v", region.value, found.error->Text()),
-        utils::StatusOf(found.error), ui);
-  }
-  if (found.id.empty()) {
-    return utils::FailGotError(platform::fmt::Format("failed finding openstack id for region %v", region.value),
-                               std::nullopt, ui);
-  }
+  auto openstack = shared::OpenStackOfRegion(*this, region.value, shared::NoOpenStackFor(region.value) + ": ");
+  if (openstack.failure) return openstack.failure;
 
-  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksOpenstackGetOperation>(Cmd);
-  params.WithOpenstackID(found.id);
-  auto result = shared::Call(Cmd, params);
+  auto params = shared::NewParams<client::open_stacks::ServiceBrokerOpenstacksOpenstackGetOperation>(*this);
+  params.WithOpenstackID(openstack.id);
+  auto result = shared::Call(*this, params);
   const auto& got = std::get<0>(result);
-  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), ui);
+  if (shared::ErrorOf(result) || !got) return utils::FailGotError(shared::ErrorOf(result), *UI);
   const models::OpenStackInfo& info = shared::PayloadOf(got->Payload);
-  if (shared::WantsJSON(run)) return utils::WriteJSON(info, ui);
+  if (shared::WantsJSON(run)) return utils::WriteJSON(info, *UI);
   if (!info.Hosts) return std::nullopt;
   for (const auto& host : *info.Hosts) {
     // A null entry shows as a host without name or servers.
     static const models::HostInfo kNone;
     const models::HostInfo& shown = host ? *host : kNone;
-    shared::DetailView().Row("Hostname", shared::Text(shown.Hostname)).Print(ui);
-    common::PrintHostOwnerInfo(ui, shown);
+    shared::DetailView().Row("Hostname", shared::Text(shown.Hostname)).Print(*UI);
+    shared::PrintHostOwnerInfo(*UI, shown);
   }
   return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> RegionCommands() {
+  using i18n::T;
+  const std::string category = "Regions";
+  return {
+      shared::Declare({
+          .name = "region-owner",
+          .alias = "ro",
+          .category = category,
+          .usage = "region-owner [--json]",
+          .description = T("Retrieve owner information for all qvm instances on region"),
+          .hidden = true,
+          .flags = {shared::JSONFlag()},
+      }, &Regions::Owner),
+  };
 }
 
 }  // namespace qi::plugin::commands::regions

@@ -3,7 +3,7 @@
 #include "platform/json/json.h"
 #include "plugin/commands/shared/command.h"
 #include "plugin/i18n/i18n.h"
-#include "plugin/utils/service_instances.h"
+#include "plugin/commands/services/service_instances.h"
 #include "plugin/utils/utils.h"
 #include "sdk/crn/crn.h"
 #include "sdk/terminal/color.h"
@@ -32,7 +32,7 @@ const Headings& H() {
 
 cli::MaybeError Services::List(cli::Context& run) {
   shared::ProgressUnlessJSON(*UI, *Context, run, "Listing services under account {{.AccountName}} as user {{.Username}}...");
-  auto listing = utils::GetResourceInstances(*Context);
+  auto listing = GetResourceInstances(*Context);
   if (listing.error) return utils::FailGotError(listing.error->message, listing.error->status, *UI);
   if (shared::WantsJSON(run)) return utils::WriteJSON(listing.instances, *UI);
   if (listing.instances.empty()) {
@@ -40,7 +40,7 @@ cli::MaybeError Services::List(cli::Context& run) {
     return std::nullopt;
   }
   shared::PrintTable(*UI, {H().ID, H().Name}, listing.instances,
-                     [](const utils::ResourceInstance& i) -> std::vector<std::string> {
+                     [](const ResourceInstance& i) -> std::vector<std::string> {
                        return {i.CRN.String(), i.Name};
                      });
   return std::nullopt;
@@ -63,6 +63,31 @@ cli::MaybeError Services::Target(cli::Context& run) {
     return shared::Fail(*UI, "Error setting ServiceCRN");
   }
   return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> ServiceCommands() {
+  const std::string category = "Services";
+  return {
+      shared::Declare({
+          .name = "service-list",
+          .alias = "sl",
+          .category = category,
+          .usage = "service-list [--json]",
+          .description = T("List all services for this account and region"),
+          .flags = {shared::JSONFlag()},
+      }, &Services::List),
+      shared::Declare({
+          .name = "service-target",
+          .alias = "st",
+          .category = category,
+          .usage = "service-target SERVICE_ID",
+          .args_usage = T("\n\n   SERVICE_ID: The unique identifier of the service"),
+          .description = T("Target a service"),
+      }, &Services::Target),
+  };
 }
 
 }  // namespace qi::plugin::commands::services

@@ -3,7 +3,10 @@
 // target of every other command.
 #pragma once
 
+#include <vector>
+
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::plugin::commands::services {
@@ -23,5 +26,8 @@ class Services : public common::UIWithContextAndClient {
 };
 
 Services NewServices(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> ServiceCommands();
 
 }  // namespace qi::plugin::commands::services

@@ -1,5 +1,6 @@
 #include "plugin/commands/shared/command.h"
 
+#include "plugin/commands/shared/declare.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
 
@@ -32,7 +33,9 @@ void Progress(UI& ui, PluginContext& context, std::string_view english, Values v
   ProgressWith(ui, context, english, values, true);
 }
 
-bool WantsJSON(const cli::Context& run) { return run.Bool("json"); }
+bool WantsJSON(const cli::Context& run) { return run.Declares(kJSON) && run.Bool(kJSON); }
+
+bool WantsLong(const cli::Context& run) { return run.Declares(kLong) && run.Bool(kLong); }
 
 void ProgressUnlessJSON(UI& ui, PluginContext& context, const cli::Context& run, std::string_view english,
                         Values values) {

@@ -1,7 +1,7 @@
 // The steps every resource command shares: its one argument, its progress
 // line, its failures, its "OK" line, its detail views and the list-with-
 // details loop of --long. A command method is then mostly a declaration:
-// which texts, which requests, which cells.
+// which texts, which requests, which cells (plugin/commands/shared/runners.h).
 #pragma once
 
 #include <functional>
@@ -45,8 +45,12 @@ void ProgressWith(UI& ui, PluginContext& context, std::string_view english, cons
 void ProgressUnlessJSON(UI& ui, PluginContext& context, const cli::Context& run, std::string_view english,
                         Values values = {});
 
-// Whether the command was asked for JSON output.
+// Whether the command declares --json and was asked for JSON output.
 bool WantsJSON(const cli::Context& run);
+
+// Whether the command declares --long and was asked for every item's
+// details.
+bool WantsLong(const cli::Context& run);
 
 // Success of a change whose answer is not shown: "OK", then the translated
 // text filled with the values as given (coloured or not, as the caller
@@ -88,30 +92,42 @@ void PrintTable(UI& ui, std::vector<std::string> headings, std::vector<Item>&& i
   table->Print();
 }
 
+// What fetching one item's details gave: the details; nothing, and the item
+// is skipped; or the failure that ends the command.
+template <class Detail>
+struct Fetched {
+  std::optional<Detail> detail;
+  cli::MaybeError failure;
+};
+
 // The list-with-details loop of --long: fetches the details of each listed
-// item in turn, in the listing's order. An entry that is null or has no id
-// (an empty id names no item: its request would name the collection), and
-// one whose request fails, is skipped with the warning (its template filled
-// with the id under key, in the entity colour; "-" without an id).
+// item in turn, in the listing's order, through fetch(id), into kept. An
+// entry that is null or has no id (an empty id names no item: its request
+// would name the collection), and one whose fetch gives nothing, is skipped
+// with the warning when there is one (its template filled with the id under
+// key, in the entity colour; "-" without an id). A fetch that fails the
+// command ends the loop; its failure is returned.
 template <class Detail, class Refs, class IdOf, class Fetch>
-std::vector<Detail> FetchEach(UI& ui, const Refs& refs, IdOf id_of, Fetch fetch, std::string_view warning,
-                              const std::string& key) {
-  std::vector<Detail> kept;
-  auto warn = [&](const std::string& id) { Warn(ui, i18n::T(warning, Entities({{key, id}}))); };
+cli::MaybeError FetchEach(UI& ui, const Refs& refs, IdOf id_of, Fetch fetch, std::string_view warning,
+                          const std::string& key, std::vector<Detail>& kept) {
+  auto warn = [&](const std::string& id) {
+    if (!warning.empty()) Warn(ui, i18n::T(warning, Entities({{key, id}})));
+  };
   for (const auto& ref : refs) {
     const std::optional<std::string>* id = ref ? &id_of(*ref) : nullptr;
     if (!id || !*id || (*id)->empty()) {
       warn("-");
       continue;
     }
-    std::optional<Detail> detail = fetch(**id);
-    if (!detail) {
+    Fetched<Detail> got = fetch(**id);
+    if (got.failure) return got.failure;
+    if (!got.detail) {
       warn(**id);
       continue;
     }
-    kept.push_back(std::move(*detail));
+    kept.push_back(std::move(*got.detail));
   }
-  return kept;
+  return std::nullopt;
 }
 
 }  // namespace qi::plugin::commands::shared

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/term/term.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/i18n/i18n.h"
 #include "sdk/plugin/context_fake.h"
 
@@ -46,7 +47,7 @@ TEST_F(SharedCommandTest, ProgressLineNamesAccountAndUser) {
   cli::App app;
   cli::Command command;
   command.name = "x";
-  command.flags = {cli::BoolFlag("json", "")};
+  command.flags = {JSONFlag()};
   for (bool json : {false, true}) {
     out.clear();
     cli::Context run(app, command);
@@ -104,22 +105,63 @@ TEST_F(SharedCommandTest, FetchEachSkipsWhatItCannotFetch) {
   };
   std::vector<std::optional<Ref>> refs = {Ref{"a"}, std::nullopt, Ref{std::nullopt}, Ref{""}, Ref{"bad%s"},
                                        Ref{"c"}};
+  auto id_of = [](const Ref& r) -> const std::optional<std::string>& { return r.id; };
+  const std::string warning = "Unable to fetch details for instance {{.InstanceID}}";
+  auto warned = [&](const std::string& id) { return T(warning, {{"InstanceID", id}}) + "\n"; };
   std::vector<std::string> asked;
-  auto kept = FetchEach<std::string>(
-      *ui, refs, [](const Ref& r) -> const std::optional<std::string>& { return r.id; },
-      [&](const std::string& id) -> std::optional<std::string> {
-        asked.push_back(id);
-        if (id == "bad%s") return std::nullopt;
-        return "detail " + id;
-      },
-      "Unable to fetch details for instance {{.InstanceID}}", "InstanceID");
+  auto fetch = [&](const std::string& id) -> Fetched<std::string> {
+    asked.push_back(id);
+    if (id == "bad%s") return {};
+    return {"detail " + id, std::nullopt};
+  };
+  std::vector<std::string> kept;
+  EXPECT_FALSE(FetchEach(*ui, refs, id_of, fetch, warning, "InstanceID", kept));
   EXPECT_EQ(asked, (std::vector<std::string>{"a", "bad%s", "c"}));
   EXPECT_EQ(kept, (std::vector<std::string>{"detail a", "detail c"}));
-  auto warning = [](const std::string& id) {
-    return T("Unable to fetch details for instance {{.InstanceID}}", {{"InstanceID", id}}) + "\n";
-  };
   // An empty id is no id: a request for it would name the whole collection.
-  EXPECT_EQ(out.str(), warning("-") + warning("-") + warning("-") + warning("bad%s"));
+  EXPECT_EQ(out.str(), warned("-") + warned("-") + warned("-") + warned("bad%s"));
+
+  // Without a warning text, what is skipped is skipped silently.
+  out.clear();
+  asked.clear();
+  kept.clear();
+  EXPECT_FALSE(FetchEach(*ui, refs, id_of, fetch, "", "InstanceID", kept));
+  EXPECT_EQ(kept, (std::vector<std::string>{"detail a", "detail c"}));
+  EXPECT_EQ(out.str(), "");
+
+  // A fetch that fails the command ends the loop at once.
+  asked.clear();
+  kept.clear();
+  auto fail_bad = [&](const std::string& id) -> Fetched<std::string> {
+    asked.push_back(id);
+    if (id == "bad%s") return {std::nullopt, cli::NewExitError("", 1)};
+    return {"detail " + id, std::nullopt};
+  };
+  auto failed = FetchEach(*ui, refs, id_of, fail_bad, warning, "InstanceID", kept);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->exit_code, 1);
+  EXPECT_EQ(asked, (std::vector<std::string>{"a", "bad%s"}));
+  EXPECT_EQ(kept, (std::vector<std::string>{"detail a"}));
+}
+
+// The shared runners ask for --json and --long only of commands that
+// declare them.
+TEST_F(SharedCommandTest, JSONAndLongOnlyWhereDeclared) {
+  cli::App app;
+  cli::Command bare;
+  bare.name = "bare";
+  cli::Context plain(app, bare);
+  ASSERT_FALSE(plain.Parse({"x"}));
+  EXPECT_FALSE(WantsJSON(plain));
+  EXPECT_FALSE(WantsLong(plain));
+
+  cli::Command listing;
+  listing.name = "things";
+  listing.flags = {LongFlag("all details"), JSONFlag()};
+  cli::Context asked(app, listing);
+  ASSERT_FALSE(asked.Parse({"--long", "--json"}));
+  EXPECT_TRUE(WantsJSON(asked));
+  EXPECT_TRUE(WantsLong(asked));
 }
 
 }  // namespace

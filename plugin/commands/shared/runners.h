@@ -37,15 +37,13 @@
 #include "platform/runtime/runtime.h"
 #include "plugin/commands/shared/cells.h"
 #include "plugin/commands/shared/command.h"
-#include "plugin/common/common.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands::shared {
 
-// The record of terminal UI, plug-in context and API client that every
-// family is.
-using Command = common::UIWithContextAndClient;
+using platform::runtime::IsSharedPtr;
 
 // ---------------------------------------------------------------------------
 // Calling operations
@@ -89,11 +87,6 @@ bool WithSuccess(const Result& result, F&& f) {
     return ((std::get<I>(result) ? (f(*std::get<I>(result)), true) : false) || ...);
   }(std::make_index_sequence<kSuccessSlots<Result>>());
 }
-
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 // The payload a success record holds: the record itself for one held by
 // reference (an empty record when the answer had no body), else the value
@@ -207,30 +200,22 @@ template <class Item, class DetailOp, class Detail>
 cli::MaybeError ListDetails(Command& cmd, cli::Context& run, const std::optional<std::vector<std::optional<Item>>>* items,
                             const Details<Item, DetailOp, Detail>& spec) {
   UI& ui = *cmd.UI;
+  using Fetch = Fetched<std::shared_ptr<Detail>>;
   std::vector<std::shared_ptr<Detail>> details;
-  auto warn = [&](const std::string& shown) {
-    if (!spec.warning.empty()) Warn(ui, i18n::T(spec.warning, Entities({{spec.warning_key, shown}})));
+  static const std::vector<std::optional<Item>> kNone;
+  auto id_of = [&spec](const Item& item) -> const std::optional<std::string>& { return item.*spec.id; };
+  auto fetch = [&](const std::string& id) -> Fetch {
+    auto params = NewParams<DetailOp>(cmd);
+    params.*spec.detail_id = id;
+    auto got = Call(cmd, params);
+    const auto& fetched = std::get<0>(got);
+    if (!ErrorOf(got) && fetched && fetched->Payload) return {fetched->Payload, std::nullopt};
+    if (!spec.failure.empty()) return {std::nullopt, FailRequest(ui, spec.failure, ErrorOf(got))};
+    return {};
   };
-  if (items && *items) {
-    for (const auto& item : **items) {
-      const std::optional<std::string>* id = item ? &((*item).*spec.id) : nullptr;
-      // An entry without an id (an empty one names no item: its request would
-      // name the collection) cannot be fetched.
-      if (!id || !*id || (*id)->empty()) {
-        warn(std::string(kAbsent));
-        continue;
-      }
-      auto params = NewParams<DetailOp>(cmd);
-      params.*spec.detail_id = **id;
-      auto got = Call(cmd, params);
-      const auto& fetched = std::get<0>(got);
-      if (ErrorOf(got) || !fetched || !fetched->Payload) {
-        if (!spec.failure.empty()) return FailRequest(ui, spec.failure, ErrorOf(got));
-        warn(**id);
-        continue;
-      }
-      details.push_back(fetched->Payload);
-    }
+  if (auto failed = FetchEach(ui, items && *items ? **items : kNone, id_of, fetch, spec.warning, spec.warning_key,
+                              details)) {
+    return failed;
   }
   if (WantsJSON(run)) {
     return utils::WriteJSONWith(
@@ -272,7 +257,7 @@ cli::MaybeError RunListing(Command& cmd, cli::Context& run, const Listing<ListOp
       listed->Payload ? &((*listed->Payload).*spec.items) : nullptr;
 
   if constexpr (!std::is_same_v<D, NoDetails>) {
-    if (run.Bool("long")) return ListDetails(cmd, run, items, details);
+    if (WantsLong(run)) return ListDetails(cmd, run, items, details);
   }
   if (WantsJSON(run)) {
     if (spec.json == ListJSON::kItems) {

@@ -48,4 +48,22 @@ cli::MaybeError Types::List(cli::Context& run) {
   return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> StorageTypeCommands() {
+  using i18n::T;
+  const std::string category = "Storage Types";
+  return {
+      shared::Declare({
+          .name = "storage-types",
+          .alias = "stypes",
+          .category = category,
+          .usage = "storage-types [--json]",
+          .description = T("List all storage types for the targeted region"),
+          .flags = {shared::JSONFlag()},
+      }, &Types::List),
+  };
+}
+
 }  // namespace qi::plugin::commands::storage

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::plugin::commands::storage {
@@ -19,5 +21,8 @@ class Types : public common::UIWithContextAndClient {
 };
 
 Types NewTypes(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> StorageTypeCommands();
 
 }  // namespace qi::plugin::commands::storage

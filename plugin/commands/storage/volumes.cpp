@@ -26,6 +26,16 @@ Volumes NewVolumes(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context) {
 
 namespace {
 
+// The options of the volume commands, by the name their rows declare.
+constexpr std::string_view kAffinityPolicy = "affinity-policy";
+constexpr std::string_view kAffinityVolume = "affinity-volume";
+constexpr std::string_view kBootable = "bootable";
+constexpr std::string_view kInstance = "instance";
+constexpr std::string_view kName = "name";
+constexpr std::string_view kShareable = "shareable";
+constexpr std::string_view kSize = "size";
+constexpr std::string_view kType = "type";
+
 using Ref = models::VolumeReference;
 using Volume = models::Volume;
 using Columns = std::vector<shared::Column<Volume>>;
@@ -132,10 +142,10 @@ cli::MaybeError Volumes::Create(cli::Context& run) {
   };
   auto build = [&run](vol::QcloudCloudinstancesVolumesPostParams& params,
                       i18n::Values& values) -> std::optional<std::string_view> {
-    const std::string type = run.String("type");
-    const double size = run.Float64("size");
-    const std::string policy = run.String("affinity-policy");
-    const std::string affinity_volume = run.String("affinity-volume");
+    const std::string type = run.String(kType);
+    const double size = run.Float64(kSize);
+    const std::string policy = run.String(kAffinityPolicy);
+    const std::string affinity_volume = run.String(kAffinityVolume);
     if (size == 0 || type.empty()) return "Volume type and volume size are required.";
     if (!policy.empty() && affinity_volume.empty()) return "affinityVolume required if affinityPolicy provided.";
     models::CreateDataVolume body;
@@ -146,7 +156,7 @@ cli::MaybeError Volumes::Create(cli::Context& run) {
       body.AffinityPolicy = policy;
       body.AffinityVolume = affinity_volume;
     }
-    body.Shareable = run.Bool("shareable");
+    body.Shareable = run.Bool(kShareable);
     params.WithBody(std::move(body));
     return std::nullopt;
   };
@@ -165,13 +175,13 @@ cli::MaybeError Volumes::Set(cli::Context& run) {
   auto build = [&run](vol::QcloudCloudinstancesVolumesPutParams& params,
                       i18n::Values&) -> std::optional<std::string_view> {
     models::UpdateVolume body;
-    const std::string name = run.String("name");
+    const std::string name = run.String(kName);
     if (!name.empty()) body.Name = name;
-    body.Size = run.Float64("size");
+    body.Size = run.Float64(kSize);
     // A yes-or-no setting is sent only when its option is given, with the
     // value given: a rename leaves a bootable or shareable volume as it is.
-    if (run.IsSet("bootable")) body.Bootable = run.Bool("bootable");
-    if (run.IsSet("shareable")) body.Shareable = run.Bool("shareable");
+    if (run.IsSet(kBootable)) body.Bootable = run.Bool(kBootable);
+    if (run.IsSet(kShareable)) body.Shareable = run.Bool(kShareable);
     if (body.Size == 0 && !body.Name && !body.Bootable && !body.Shareable) {
       return "Please pass at least one parameter to update.";
     }
@@ -204,7 +214,7 @@ namespace {
 template <class Params>
 shared::Build<Params> OnInstance(cli::Context& run) {
   return [&run](Params& params, i18n::Values& values) -> std::optional<std::string_view> {
-    const std::string instance = run.String("instance");
+    const std::string instance = run.String(kInstance);
     if (instance.empty()) return "Instance is required.";
     params.QvmInstanceID = instance;
     values["InstanceID"] = instance;
@@ -247,6 +257,99 @@ cli::MaybeError Volumes::Detach(cli::Context& run) {
   };
   return shared::RunChange(*this, run, change, OnInstance<vol::QcloudQvminstancesVolumesDeleteParams>(run),
                            shared::kNoView);
+}
+
+// ---------------------------------------------------------------------------
+// The family's commands: each row of the command table and what it runs
+
+std::vector<shared::Declaration> VolumeCommands() {
+  using i18n::T;
+  const std::string category = "Volumes";
+  return {
+      shared::Declare({
+          .name = "volumes",
+          .alias = "vols",
+          .category = category,
+          .usage = "volumes [--long] [--json]",
+          .description = T("List all volumes"),
+          .flags = {shared::LongFlag(T("Retrieve all volume details")),
+                    shared::JSONFlag()},
+      }, &Volumes::List),
+      shared::Declare({
+          .name = "volume",
+          .alias = "vol",
+          .category = category,
+          .usage = "volume VOLUME_ID [--json]",
+          .args_usage = T("\n\n   VOLUME_ID: The unique identifier or name of the volume"),
+          .description = T("View details of a volume"),
+          .flags = {shared::JSONFlag()},
+      }, &Volumes::Get),
+      shared::Declare({
+          .name = "volume-create",
+          .alias = "volc",
+          .category = category,
+          .usage = "volume-create VOLUME_NAME --type TYPE --size SIZE [--shareable] [--affinity-policy] [--affinity-volume][--json]",
+          .args_usage = T("\n\n   VOLUME_NAME: The name of the volume"),
+          .description = T("Create a volume"),
+          .flags = {cli::StringFlag(kType, T("Type of the volume (use 'kvocloud qi storage-types' to see available storage types in the targeted region)")),
+                    cli::Float64Flag(kSize, T("Size of the volume (in GB)"), 0),
+                    cli::BoolFlag(kShareable, T("Whether volume can be attached to multiple VMs")),
+                    cli::StringFlag(kAffinityPolicy, T("Affinity policy for data volume being created; requires affinity-volume to be specified. Allowable values: [affinity,anti-affinity]")),
+                    cli::StringFlag(kAffinityVolume, T("Volume (ID or Name)to base volume affinity policy against; required if affinity-policy provided")),
+                    shared::JSONFlag()},
+      }, &Volumes::Create),
+      shared::Declare({
+          .name = "volume-delete",
+          .alias = "vold",
+          .category = category,
+          .usage = "volume-delete VOLUME_ID",
+          .args_usage = T("\n\n   VOLUME_ID: The unique identifier or name of the volume"),
+          .description = T("Delete a volume"),
+      }, &Volumes::Delete),
+      shared::Declare({
+          .name = "volume-update",
+          .alias = "volu",
+          .category = category,
+          .usage = "volume-update VOLUME_ID [--bootable] [--name NEW_NAME] [--size NEW_SIZE] [--shareable] [--json]",
+          .args_usage = T("\n\n   VOLUME_ID: The unique identifier or name of the volume"),
+          .description = T("Update a volume"),
+          .flags = {cli::BoolFlag(kBootable, T("New volume bootable value")),
+                    cli::StringFlag(kName, T("New name of the volume")),
+                    cli::Float64Flag(kSize, T("New size of the volume"), 0),
+                    cli::BoolFlag(kShareable, T("New value for whether volume can be attached to multiple VMs")),
+                    shared::JSONFlag()},
+      }, &Volumes::Set),
+      shared::Declare({
+          .name = "volume-attach",
+          .alias = "volat",
+          .category = category,
+          .usage = "volume-attach VOLUME_ID --instance INSTANCE [--json]",
+          .args_usage = T("\n\n   VOLUME_ID: The unique identifier or name of the volume, INSTANCE: The unique identifier or name of the instance"),
+          .description = T("Attach a volume to an instance"),
+          .flags = {cli::StringFlag(kInstance, T("Instance to attach the volume to")),
+                    shared::JSONFlag()},
+      }, &Volumes::Attach),
+      shared::Declare({
+          .name = "volume-detach",
+          .alias = "voldt",
+          .category = category,
+          .usage = "volume-detach VOLUME_ID --instance INSTANCE [--json]",
+          .args_usage = T("\n\n   VOLUME_ID: The unique identifier or name of the volume, INSTANCE: The unique identifier or name of the instance"),
+          .description = T("Detach a volume from an instance"),
+          .flags = {cli::StringFlag(kInstance, T("Instance to detach the volume from")),
+                    shared::JSONFlag()},
+      }, &Volumes::Detach),
+      shared::Declare({
+          .name = "instance-list-volumes",
+          .alias = "inlv",
+          .category = category,
+          .usage = "instance-list-volumes INSTANCE [--long] [--json]",
+          .args_usage = T("\n\n   INSTANCE: The unique identifier or name of the instance"),
+          .description = T("Get a list of volumes attached to an instance"),
+          .flags = {shared::LongFlag(T("Retrieve all volume details")),
+                    shared::JSONFlag()},
+      }, &Volumes::InstanceVolumes),
+  };
 }
 
 }  // namespace qi::plugin::commands::storage

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "plugin/common/common.h"
 
 namespace qi::models {
@@ -34,5 +36,8 @@ class Volumes : public common::UIWithContextAndClient {
 };
 
 Volumes NewVolumes(sdk::terminal::UI& ui, sdk::plugin::PluginContext& context);
+
+// The family's commands: their rows of the command table and their actions.
+std::vector<shared::Declaration> VolumeCommands();
 
 }  // namespace qi::plugin::commands::storage

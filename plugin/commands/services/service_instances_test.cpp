@@ -1,4 +1,4 @@
-#include "plugin/utils/service_instances.h"
+#include "plugin/commands/services/service_instances.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 #include "sdk/common/file_helpers/test_dir.h"
 #include "sdk/plugin/context_fake.h"
 
-namespace qi::plugin::utils {
+namespace qi::plugin::commands::services {
 namespace {
 
 using platform::http::testing::TestServer;
@@ -241,4 +241,4 @@ TEST_F(ListingTest, JSONForm) {
 }
 
 }  // namespace
-}  // namespace qi::plugin::utils
+}  // namespace qi::plugin::commands::services

@@ -15,7 +15,7 @@
 #include "sdk/crn/crn.h"
 #include "sdk/plugin/context.h"
 
-namespace qi::plugin::utils {
+namespace qi::plugin::commands::services {
 
 // One entry of service-list; JSON {"CRN": text form, "Name": name}.
 struct ResourceInstance {
@@ -63,4 +63,4 @@ inline constexpr std::string_view kListingTooLong =
 // the list is empty.
 ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context);
 
-}  // namespace qi::plugin::utils
+}  // namespace qi::plugin::commands::services

@@ -1,10 +1,10 @@
-#include "plugin/common/cells.h"
+#include "plugin/commands/shared/cells.h"
 
 #include <cstdlib>
 
 #include "platform/json/json.h"
 
-namespace qi::plugin::common {
+namespace qi::plugin::commands::shared {
 
 std::string Text(const std::optional<std::string>& value) { return value ? *value : std::string(kAbsent); }
 
@@ -112,4 +112,4 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-}  // namespace qi::plugin::common
+}  // namespace qi::plugin::commands::shared

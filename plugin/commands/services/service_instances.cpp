@@ -1,4 +1,4 @@
-#include "plugin/utils/service_instances.h"
+#include "plugin/commands/services/service_instances.h"
 
 #include <cstdlib>
 #include <set>
@@ -11,7 +11,7 @@
 #include "sdk/terminal/color.h"
 #include "sdk/trace/trace.h"
 
-namespace qi::plugin::utils {
+namespace qi::plugin::commands::services {
 
 namespace rest = sdk::common::rest;
 namespace json = platform::json;
@@ -52,7 +52,7 @@ platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::Plugin
   base.ServiceInstance.clear();
   return [ctx = &context, crn = base.String()](platform::runtime::OutgoingRequest& request,
                                                const platform::runtime::FormatRegistry&) -> platform::runtime::ErrorPtr {
-    if (auto err = request.SetHeaderParam("Authorization", {"Bearer " + GetToken(*ctx)})) return err;
+    if (auto err = request.SetHeaderParam("Authorization", {"Bearer " + utils::GetToken(*ctx)})) return err;
     return request.SetHeaderParam("CRN", {crn});
   };
 }
@@ -63,7 +63,7 @@ platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::Plugin
 ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const std::string& customer,
                                     const std::vector<ResourceInstance>& own) {
   using sdk::terminal::WarningColor;
-  UI& ui = sharedUI();
+  sdk::terminal::UI& ui = utils::sharedUI();
   ui.Say(i18n::T("\nService access request for customer account {{.AccountID}}...",
                  {{"AccountID", WarningColor(customer)}}));
   // Without an instance of its own the account has no CRN to base the
@@ -76,7 +76,7 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
                          std::nullopt}};
   }
   const sdk::crn::CRN& base = own.front().CRN;
-  client::QueltZazoAPI api = NewAPIClient(context);
+  client::QueltZazoAPI api = utils::NewAPIClient(context);
   auto params = client::q_cloud_tenants::NewQcloudTenantsGetParams();
   params.WithTenantID(customer);
   auto [ok, err] = api.QCloudTenants->QcloudTenantsGet(&params, CustomerAuthorization(context, base));
@@ -202,4 +202,4 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
   return {std::move(kept), std::nullopt};
 }
 
-}  // namespace qi::plugin::utils
+}  // namespace qi::plugin::commands::services

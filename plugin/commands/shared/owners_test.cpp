@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/term/term.h"
-#include "plugin/common/common.h"
+#include "plugin/commands/shared/owners.h"
 #include "sdk/terminal/table.h"
 
-namespace qi::plugin::common {
+namespace qi::plugin::commands::shared {
 namespace {
 
 class EmptyReader : public platform::term::Reader {
@@ -71,4 +71,4 @@ TEST(PrintHostOwnerInfo, OneRowPerServerWithDashesForWhatIsAbsent) {
 }
 
 }  // namespace
-}  // namespace qi::plugin::common
+}  // namespace qi::plugin::commands::shared
