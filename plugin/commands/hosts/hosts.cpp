@@ -1,8 +1,8 @@
 #include "plugin/commands/hosts/hosts.h"
 
 #include "client/open_stacks/open_stacks_client.h"
-#include "plugin/commands/shared/runners.h"
 #include "plugin/commands/shared/owners.h"
+#include "plugin/commands/shared/runners.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 

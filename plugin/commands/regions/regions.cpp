@@ -1,9 +1,9 @@
 #include "plugin/commands/regions/regions.h"
 
 #include "client/open_stacks/open_stacks_client.h"
+#include "plugin/commands/shared/owners.h"
 #include "plugin/commands/shared/runners.h"
 #include "plugin/i18n/i18n.h"
-#include "plugin/commands/shared/owners.h"
 #include "plugin/utils/utils.h"
 
 namespace qi::plugin::commands::regions {

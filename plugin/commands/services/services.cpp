@@ -1,9 +1,9 @@
 #include "plugin/commands/services/services.h"
 
 #include "platform/json/json.h"
+#include "plugin/commands/services/service_instances.h"
 #include "plugin/commands/shared/command.h"
 #include "plugin/i18n/i18n.h"
-#include "plugin/commands/services/service_instances.h"
 #include "plugin/utils/utils.h"
 #include "sdk/crn/crn.h"
 #include "sdk/terminal/color.h"
