@@ -93,17 +93,9 @@ std::string WriteTarget(const std::string& path) {
   return target;
 }
 
-}  // namespace
-
-std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text) {
-  const std::string target = WriteTarget(path);
-  std::string dir = DirName(target);
-  size_t slash = target.find_last_of('/');
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
-
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return SystemError("open", path, errno);
+// Writes all of text to fd, syncs and closes it; on failure the error names
+// path. fd is closed either way.
+std::optional<Error> WriteAndClose(int fd, const std::string& path, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -111,19 +103,68 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      ::unlink(tmp.c_str());
       return SystemError("write", path, err);
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) return SystemError("write", path, err);
+  return std::nullopt;
+}
+
+// Truncates the existing file target and writes text into it: the file stays
+// the same file, so its owner, group, mode and other names stay too.
+std::optional<Error> WriteInPlace(const std::string& path, const std::string& target, std::string_view text) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return SystemError("open", path, errno);
+  return WriteAndClose(fd, path, text);
+}
+
+// Gives the file open on fd the owner, group and mode in st; false when it
+// cannot have them.
+bool TakeOwnerAndMode(int fd, const struct stat& st) {
+  struct stat own;
+  if (::fstat(fd, &own) != 0) return false;
+  if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) return false;
+  return ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text) {
+  const std::string target = WriteTarget(path);
+  struct stat st;
+  const bool existing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // A rename would leave the file's other names on the old content.
+  if (existing && st.st_nlink > 1) return WriteInPlace(path, target, text);
+
+  std::string dir = DirName(target);
+  size_t slash = target.find_last_of('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
+
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) {
+    // No file can be made beside it (the directory cannot be written), but
+    // the file itself may still be writable.
+    if (existing) return WriteInPlace(path, target, text);
+    return SystemError("open", path, errno);
+  }
+  if (existing && !TakeOwnerAndMode(fd, st)) {
+    ::close(fd);
     ::unlink(tmp.c_str());
-    return SystemError("write", path, err);
+    return WriteInPlace(path, target, text);
+  }
+  if (auto err = WriteAndClose(fd, path, text)) {
+    ::unlink(tmp.c_str());
+    return err;
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
+    // e.g. the file is a mount point of its own.
+    if (existing) return WriteInPlace(path, target, text);
     return SystemError("write", path, err);
   }
   return std::nullopt;

@@ -56,10 +56,8 @@ enum class Undecodable {
 //
 // Load creates the file's directory (and missing parents, mode 0700), reads
 // the file and decodes it. A missing file is written from the record as it
-// stands; any other failure to read is returned. Saves write the whole text to
-// a temporary file (mode 0600) in the same directory and rename it into place,
-// so an interrupted save never leaves a truncated file. Saves create no
-// directory. A path that is a symbolic link is written through to its target.
+// stands; any other failure to read is returned. Saves go through
+// WriteFileAtomically and create no directory.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path, Undecodable undecodable = Undecodable::kReplace)
@@ -76,8 +74,14 @@ class DiskPersistor : public Persistor {
   Undecodable undecodable_;
 };
 
-// Writes text to path through a temporary file in the same directory
-// (mode 0600) renamed into place.
+// Writes text to path so that who owns the file and how it is reached stay.
+// The whole text goes to a temporary file in the same directory that takes the
+// existing file's owner, group and mode, and is renamed into place, so an
+// interrupted save never leaves a truncated file. Where a rename could not
+// keep the file as it was (the directory cannot be written, the owner or group
+// cannot be given, the file has other names, the rename fails) the existing
+// file is truncated and rewritten in place. A path that is a symbolic link is
+// written through to its target. A new file is made with mode 0600.
 std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace qi::sdk::configuration

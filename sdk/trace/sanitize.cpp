@@ -3,6 +3,8 @@
 #include "sdk/trace/trace.h"
 
 #include "platform/ascii/ascii.h"
+#include "platform/json/json.h"
+#include "platform/url/url.h"
 
 namespace qi::sdk::trace {
 namespace {
@@ -16,7 +18,8 @@ constexpr std::array<std::string_view, 9> kCredentialWords = {
 
 // Header lines whose whole value is a credential (names as dumps write them).
 constexpr std::array<std::string_view, 4> kCredentialHeaders = {"Authorization", "Cookie", "Set-Cookie", "X-Api-Key"};
-// Every header whose name starts so is a credential too.
+// Every header whose name starts so is a credential too, and so is every
+// header whose name is a credential name (X-Secret-Key, X-Amz-Security-Token).
 constexpr std::string_view kAuthHeaderPrefix = "X-Auth";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -65,6 +68,15 @@ std::string Unescape(std::string_view raw) {
   return out;
 }
 
+// Whether the text can be a header's name: one or more characters that HTTP
+// allows in a name.
+bool IsHeaderName(std::string_view name) {
+  for (char c : name) {
+    if (!platform::url::IsTokenChar(static_cast<unsigned char>(c))) return false;
+  }
+  return !name.empty();
+}
+
 // Header lines of credentials keep their name and get the mask as their
 // whole value; the rest of the line goes, a carriage return included.
 std::string MaskHeaders(std::string_view text, std::string_view mask) {
@@ -79,12 +91,14 @@ std::string MaskHeaders(std::string_view text, std::string_view mask) {
     for (std::string_view name : kCredentialHeaders) {
       if (line.starts_with(name) && line.substr(name.size()).starts_with(": ")) name_end = name.size();
     }
-    if (name_end == std::string_view::npos && line.starts_with(kAuthHeaderPrefix)) {
-      size_t colon = line.find(": ");
+    size_t colon = line.find(": ");
+    if (name_end == std::string_view::npos && colon != std::string_view::npos) {
       std::string_view name = line.substr(0, colon);
       bool blank = false;
       for (char c : name) blank = blank || IsBlank(c);
-      if (colon != std::string_view::npos && !blank) name_end = colon;
+      if ((name.starts_with(kAuthHeaderPrefix) && !blank) || (IsHeaderName(name) && IsCredentialName(name))) {
+        name_end = colon;
+      }
     }
     if (name_end == std::string_view::npos) {
       out.append(line);
@@ -159,11 +173,50 @@ bool Escaped(std::string_view text, size_t i) {
   return n % 2 == 1;
 }
 
-// JSON members: a credential member whose value is a string gets the mask as
-// its whole value (escaped quotes and commas inside it included; a string
-// cut off by the end of the text is masked to the end). Every quote is tried
-// as the start of a member name, so text before a body that is not JSON
-// cannot hide a member from the mask.
+// Characters that end a JSON value that is neither a string, an array nor
+// an object (a number, true, false, null), and so cannot start one.
+bool EndsScalar(char c) { return c == ',' || c == '}' || c == ']' || c == '\n' || c == '\r'; }
+
+// One past the end of the JSON value that starts at start, or npos when the
+// text ends first. A string ends at its closing quote; an array or object at
+// the bracket that closes it, with brackets inside strings skipped; anything
+// else at the separator or line end after it, without the blanks before
+// that. Nesting deeper than a JSON reader takes counts as no end.
+size_t ValueEnd(std::string_view text, size_t start) {
+  char first = text[start];
+  if (first == '"') {
+    size_t close = StringEnd(text, start);
+    return close == std::string_view::npos ? close : close + 1;
+  }
+  if (first != '[' && first != '{') {
+    size_t end = start;
+    while (end < text.size() && !EndsScalar(text[end])) ++end;
+    while (end > start && IsBlank(text[end - 1])) --end;
+    return end;
+  }
+  std::string open;  // the brackets still open, the innermost last
+  for (size_t i = start; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      i = StringEnd(text, i);
+      if (i == std::string_view::npos) break;
+    } else if (c == '[' || c == '{') {
+      if (open.size() == platform::json::kMaxDepth) break;
+      open += c;
+    } else if ((c == ']' && open.back() == '[') || (c == '}' && open.back() == '{')) {
+      open.pop_back();
+      if (open.empty()) return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// JSON members: a credential member gets the mask, as a string, in place of
+// its whole value, whatever its type: a string with its escaped quotes and
+// commas, an array or object with everything nested in it. A value cut off
+// by the end of the text is masked to the end. Every quote is tried as the
+// start of a member name, so text before a body that is not JSON cannot hide
+// a member from the mask.
 std::string MaskJSONMembers(std::string_view text, std::string_view mask) {
   std::string out;
   out.reserve(text.size());
@@ -178,18 +231,18 @@ std::string MaskJSONMembers(std::string_view text, std::string_view mask) {
     if (close == std::string_view::npos) break;
     size_t colon = SkipBlanks(text, close + 1);
     size_t value = colon < text.size() && text[colon] == ':' ? SkipBlanks(text, colon + 1) : text.size();
-    if (value >= text.size() || text[value] != '"' ||
+    if (value >= text.size() || EndsScalar(text[value]) ||
         !IsCredentialName(Unescape(text.substr(open + 1, close - open - 1)))) {
       open = close;  // the closing quote may open the next name
       continue;
     }
-    size_t value_end = StringEnd(text, value);
+    size_t value_end = ValueEnd(text, value);
     out.append(text.substr(copied, close + 1 - copied));
     out += ":\"";
     out.append(mask);
     out += '"';
     if (value_end == std::string_view::npos) return out;
-    copied = value_end + 1;
+    copied = value_end;
     open = text.find('"', copied);
   }
   out.append(text.substr(copied));

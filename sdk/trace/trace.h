@@ -62,13 +62,17 @@ void SetTraceLogger(std::shared_ptr<Printer> printer);
 
 // The text with credentials replaced by kPrivateDataPlaceholder:
 // - the whole value of the header lines Authorization, Cookie, Set-Cookie,
-//   X-Api-Key and X-Auth...;
+//   X-Api-Key and X-Auth..., and of those whose names contain one of the
+//   words below (X-Secret-Key, X-Amz-Security-Token);
 // - form and query fields whose names contain password, token, apikey,
 //   passcode, secret, device code or user code ("deviceCode", "user_code"; any
 //   letter case): the value up to the next "&", or to the end of the text;
-// - JSON members whose names contain one of those words and whose value is a
-//   string: the whole string, escaped quotes included, or everything to the
-//   end of the text when the string is not closed.
+// - JSON members whose names contain one of those words: the whole value,
+//   whatever its type, becomes the mask as a string ("secretKey":"[PRIVATE
+//   DATA HIDDEN]"): a string with its escaped quotes, an array or object to
+//   its closing bracket, a number or literal to the separator after it; a
+//   value not closed before the end of the text (or nested deeper than
+//   json::kMaxDepth) is masked with everything after it.
 // A name in which the word is followed by "_type" (token_type) is not a
 // credential.
 std::string Sanitize(std::string_view text);

@@ -158,7 +158,6 @@ TEST(Sanitize, MasksCredentials) {
       {R"({"access_token":"a.b.c","refresh_token": "r","token_type":"Bearer","expiration":1})",
        R"({"access_token":")" + M + R"(","refresh_token":")" + M + R"(","token_type":"Bearer","expiration":1})"},
       {"{\n    \"password\": \"p\",\n    \"name\": \"n\"\n}", "{\n    \"password\":\"" + M + "\",\n    \"name\": \"n\"\n}"},
-      {R"({"apiKey":null,"userToken":42})", R"({"apiKey":null,"userToken":42})"},
       {R"({"secretKey":"s3","cloudStorageSecretKey":"s4","accessKey":"a"})",
        R"({"secretKey":")" + M + R"(","cloudStorageSecretKey":")" + M + R"(","accessKey":"a"})"},
       // A value is masked whole: to its closing quote, across lines, past
@@ -172,13 +171,13 @@ TEST(Sanitize, MasksCredentials) {
       {R"({"password" : "x", "secret_key":"k","password_hash":"h","passcode":"c","pass\u0077ord":"e"})",
        R"({"password":")" + M + R"(", "secret_key":")" + M + R"(","password_hash":")" + M + R"(","passcode":")" + M +
            R"(","pass\u0077ord":")" + M + R"("})"},
-      {R"({"token_type":"Bearer","tokens":["a"],"n":{"apikey":"k"}})",
-       R"({"token_type":"Bearer","tokens":["a"],"n":{"apikey":")" + M + R"("}})"},
+      {R"({"token_type":"Bearer","tokens":"a","n":{"apikey":"k"}})",
+       R"({"token_type":"Bearer","tokens":")" + M + R"(","n":{"apikey":")" + M + R"("}})"},
       // Text before the body that is not JSON does not hide a member.
       {"ETag: W/\"x\r\n\r\n{\"token\":\"t\"}", "ETag: W/\"x\r\n\r\n{\"token\":\"" + M + "\"}"},
       // Cookies and API keys in headers; credential words inside form names.
-      {"Cookie: s=1\r\nSet-Cookie: id=2; Path=/\r\nX-Api-Key: k\r\nX-Apikeys: no",
-       "Cookie: " + M + "\nSet-Cookie: " + M + "\nX-Api-Key: " + M + "\nX-Apikeys: no"},
+      {"Cookie: s=1\r\nSet-Cookie: id=2; Path=/\r\nX-Api-Key: k\r\nX-Api-Keys: no",
+       "Cookie: " + M + "\nSet-Cookie: " + M + "\nX-Api-Key: " + M + "\nX-Api-Keys: no"},
       {"secret_key=s&token_type=bearer&x_password_hash=h", "secret_key=" + M + "&token_type=bearer&x_password_hash=" + M},
       // An escaped quote before a comma does not end the value.
       {R"({"secretKey":"ab\",cd","source":"url"})", R"({"secretKey":")" + M + R"(","source":"url"})"},
@@ -192,6 +191,55 @@ TEST(Sanitize, MasksCredentials) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Sanitize(c.in), c.want) << c.in;
+}
+
+// A credential member hides its whole value whatever its JSON type, written
+// as the masked string is: the name, a colon and the quoted mask.
+TEST(Sanitize, MasksCredentialValuesOfEveryType) {
+  const std::string Q = "\"" + std::string(kPrivateDataPlaceholder) + "\"";
+  struct Case {
+    std::string in, want;
+  };
+  const Case cases[] = {
+      // Arrays and objects, also nested under a member that is no credential.
+      {R"({"secretKey":["S1"],"x":{"secretKey":{"value":"S2"}}})",
+       R"({"secretKey":)" + Q + R"(,"x":{"secretKey":)" + Q + "}}"},
+      {R"({"tokens":[],"n":1})", R"({"tokens":)" + Q + R"(,"n":1})"},
+      // Numbers and literals, to the blank or separator after them.
+      {R"({"apiKey":null,"userToken":42,"pin":7})", R"({"apiKey":)" + Q + R"(,"userToken":)" + Q + R"(,"pin":7})"},
+      {R"({"password" : -1.5e+3 , "n":1})", R"({"password":)" + Q + R"( , "n":1})"},
+      {R"({"token":true,"secret":false,"passcode":null})",
+       R"({"token":)" + Q + R"(,"secret":)" + Q + R"(,"passcode":)" + Q + "}"},
+      {"{\n  \"token\": 123\n}", "{\n  \"token\":" + Q + "\n}"},
+      // Brackets and escaped quotes in strings inside the value do not end it.
+      {R"({"secret":[["a]","b\"]}"],{"k":"}\\"}],"x":"y"})", R"({"secret":)" + Q + R"(,"x":"y"})"},
+      {R"({"token":{"a":{"b":"}}}"},"c":[1,{"d":"]"}]},"after":"kept"})", R"({"token":)" + Q + R"(,"after":"kept"})"},
+      // A closing bracket of the wrong kind does not end the value.
+      {R"({"token":[1}],"x":"y"})", R"({"token":)" + Q + R"(,"x":"y"})"},
+      // A value cut off by the end of the text is masked to the end.
+      {R"({"secret":["a","b)", R"({"secret":)" + Q},
+      {R"({"secret":["a\)", R"({"secret":)" + Q},
+      {R"({"token":{"a":{"b":1}, "tail")", R"({"token":)" + Q},
+      {R"({"token":12)", R"({"token":)" + Q},
+      // No credential: the kind of a credential, or no value at all.
+      {R"({"token_type":["Bearer"],"expires_in":3600})", R"({"token_type":["Bearer"],"expires_in":3600})"},
+      {R"({"token":,"x":1})", R"({"token":,"x":1})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Sanitize(c.in), c.want) << c.in;
+
+  // Nesting is tracked to the JSON depth bound; deeper, the rest goes.
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(Sanitize(R"({"secret":)" + nested(10000) + R"(,"x":"y"})") == R"({"secret":)" + Q + R"(,"x":"y"})");
+  EXPECT_TRUE(Sanitize(R"({"secret":)" + nested(10001) + R"(,"x":"y"})") == R"({"secret":)" + Q);
+}
+
+// A header whose name holds a credential word is masked like Authorization.
+TEST(Sanitize, MasksCredentialNamedHeaders) {
+  const std::string M = std::string(kPrivateDataPlaceholder);
+  EXPECT_EQ(Sanitize("HTTP/1.1 200 OK\r\nX-Secret-Key: S3\r\nX-Amz-Security-Token: S4\r\nX-Request-Id: r1\r\n"
+                     "x-user-password: p\r\nToken_type: Bearer\r\nWww-Authenticate: Bearer realm=\"r\"\r\n\r\n{}"),
+            "HTTP/1.1 200 OK\r\nX-Secret-Key: " + M + "\nX-Amz-Security-Token: " + M + "\nX-Request-Id: r1\r\n" +
+                "x-user-password: " + M + "\nToken_type: Bearer\r\nWww-Authenticate: Bearer realm=\"r\"\r\n\r\n{}");
 }
 
 }  // namespace

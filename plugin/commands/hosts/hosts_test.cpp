@@ -35,35 +35,34 @@ const std::string kHostInfo =
 
 // A look-up that ends without a deployment: only the listing is sent.
 Case NotFound(std::string name, std::string listing) {
-  return {std::move(name), {"host-owner", "h1"}, {{"GET", kRegistry, 200, std::move(listing)}},
-          kProgress + Failed(kNotFound), "", 1, {{"GET", kRegistry, ""}}};
+  return {.name = std::move(name),
+          .args = {"host-owner", "h1"},
+          .answers = {{"GET", kRegistry, 200, std::move(listing)}},
+          .out = kProgress + Failed(kNotFound),
+          .status = 1,
+          .sent = {{"GET", kRegistry, ""}}};
 }
 
 std::vector<Case> Cases() {
   return {
-      {"OwnersOfTheServersOnTheHost",
-       {"host-owner", "h1"},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, kHostInfo}},
-       kProgress + Table(kOwnerHeadings, {{"i-1", "web", "o@example.com", "true", "g1"}, {"i-2", "db", "-", "-", "-"}}),
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
-      {"AsJSONOnlyTheHost",
-       {"host-owner", "h1", "--json"},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, R"({"hostname": "h1", "qvmInstances": []})"}},
-       "{\n    \"cores\": null,\n    \"hostname\": \"h1\",\n    \"ipAddress\": null,\n    \"memory\": null,\n"
-       "    \"qvmInstances\": []\n}\n",
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
-      {"HostnameStaysOnePathSegment",
-       {"host-owner", "h 1/.."},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", 200, "{}"}},
-       "Getting owner information for qvm instances on host h 1/.." + std::string(Commands::kAs) +
-           Table(kOwnerHeadings, {}),
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", ""}}},
+      {.name = "OwnersOfTheServersOnTheHost",
+       .args = {"host-owner", "h1"},
+       .answers = {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, kHostInfo}},
+       .out = kProgress +
+              Table(kOwnerHeadings, {{"i-1", "web", "o@example.com", "true", "g1"}, {"i-2", "db", "-", "-", "-"}}),
+       .sent = {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {.name = "AsJSONOnlyTheHost",
+       .args = {"host-owner", "h1", "--json"},
+       .answers = {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 200, R"({"hostname": "h1", "qvmInstances": []})"}},
+       .out = "{\n    \"cores\": null,\n    \"hostname\": \"h1\",\n    \"ipAddress\": null,\n    \"memory\": null,\n"
+              "    \"qvmInstances\": []\n}\n",
+       .sent = {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {.name = "HostnameStaysOnePathSegment",
+       .args = {"host-owner", "h 1/.."},
+       .answers = {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", 200, "{}"}},
+       .out = "Getting owner information for qvm instances on host h 1/.." + std::string(Commands::kAs) +
+              Table(kOwnerHeadings, {}),
+       .sent = {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west/hosts/h%201%2F..", ""}}},
       NotFound("FirstEntryOfTheRegionWithoutIDEndsTheLookUp",
                R"({"openStacks": [{"region": "xq-west-2"}, {"id": "os-later", "region": "xq-west-2"}]})"),
       NotFound("FirstEntryOfTheRegionWithAnEmptyID",
@@ -72,41 +71,45 @@ std::vector<Case> Cases() {
                R"({"openStacks": [{"id": "a", "region": "XQ-WEST-2"}, {"id": "b", "region": "xq-west-2 "}]})"),
       NotFound("EmptyListingAnswer", ""),
       NotFound("NullListing", R"({"openStacks": null})"),
-      {"FailedListingNamesTheRegion",
-       {"host-owner", "h1"},
-       {{"GET", kRegistry, 403, R"({"code": 403, "description": "not allowed"})"}},
-       kProgress + Failed(kNotFound + ": [GET /broker/v1/openstacks][403] serviceBrokerOpenstacksGetForbidden  "
-                                      "&{Code:403 Description:not allowed Error: Message:}"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}}},
+      {.name = "FailedListingNamesTheRegion",
+       .args = {"host-owner", "h1"},
+       .answers = {{"GET", kRegistry, 403, R"({"code": 403, "description": "not allowed"})"}},
+       .out = kProgress + Failed(kNotFound + ": [GET /broker/v1/openstacks][403] serviceBrokerOpenstacksGetForbidden  "
+                                             "&{Code:403 Description:not allowed Error: Message:}"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}}},
       // Whether to log in again is decided by the status, not by the digits.
-      {"ListingAnswered401AsksToLogInAgain",
-       {"host-owner", "h1", "--json"},
-       {{"GET", kRegistry, 401, R"({"description": "expired"})"}},
-       Failed("Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI "
-              "again."),
-       "",
-       1,
-       {{"GET", kRegistry, ""}}},
-      {"ListingFailureMentioning401",
-       {"host-owner", "h1"},
-       {{"GET", kRegistry, 500, R"({"description": "token 401 expired"})"}},
-       kProgress + Failed(kNotFound + ": [GET /broker/v1/openstacks][500] "
-                                      "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description:token 401 "
-                                      "expired Error: Message:}"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}}},
-      {"UnknownHost",
-       {"host-owner", "h1"},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 404, R"({"description": "no host h1"})"}},
-       kProgress + Failed("[GET /broker/v1/openstacks/{openstack_id}/hosts/{hostname}][404] "
-                          "serviceBrokerOpenstacksHostsGetNotFound  &{Code:0 Description:no host h1 Error: Message:}"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
-      {"NeedsOneHostname", {"host-owner", "h1", "h2"}, {}, Failed("Hostname is required"), "", 1, {}},
+      {.name = "ListingAnswered401AsksToLogInAgain",
+       .args = {"host-owner", "h1", "--json"},
+       .answers = {{"GET", kRegistry, 401, R"({"description": "expired"})"}},
+       .out =
+           Failed("Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI "
+                  "again."),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}}},
+      {.name = "ListingFailureMentioning401",
+       .args = {"host-owner", "h1"},
+       .answers = {{"GET", kRegistry, 500, R"({"description": "token 401 expired"})"}},
+       .out = kProgress +
+              Failed(kNotFound + ": [GET /broker/v1/openstacks][500] "
+                                 "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description:token 401 "
+                                 "expired Error: Message:}"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}}},
+      {.name = "UnknownHost",
+       .args = {"host-owner", "h1"},
+       .answers = {{"GET", kRegistry, 200, kStacks}, {"GET", kHost, 404, R"({"description": "no host h1"})"}},
+       .out = kProgress +
+              Failed("[GET /broker/v1/openstacks/{openstack_id}/hosts/{hostname}][404] "
+                     "serviceBrokerOpenstacksHostsGetNotFound  &{Code:0 Description:no host h1 Error: Message:}"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}, {"GET", kHost, ""}}},
+      {.name = "NeedsOneHostname",
+       .args = {"host-owner", "h1", "h2"},
+       .answers = {},
+       .out = Failed("Hostname is required"),
+       .status = 1,
+       .sent = {}},
   };
 }
 

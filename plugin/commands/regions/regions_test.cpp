@@ -27,59 +27,55 @@ const std::string kStacks =
 
 std::vector<Case> Cases() {
   return {
-      {"EveryHostWithItsOwners",
-       {"region-owner", "ignored"},
-       {{"GET", kRegistry, 200, kStacks},
-        {"GET", kRegistry + "/os-west", 200,
-         R"({"region": "xq-west-2", "hosts": [{"hostname": "h1", "qvmInstances": [{"qvmInstanceID": "i-1",)"
-         R"( "qvmName": "web", "owner": {"email": "o@example.com", "isKvoer": false, "glintbaseIDs": []}}]},)"
-         R"( {"qvmInstances": []}, null]})"}},
-       kProgress + Detail({{"Hostname", "h1"}}) + Table(kOwnerHeadings, {{"i-1", "web", "o@example.com", "false", "-"}}) +
-           Detail({{"Hostname", "-"}}) + Table(kOwnerHeadings, {}) + Detail({{"Hostname", "-"}}) +
-           Table(kOwnerHeadings, {}),
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
-      {"NoHostsNothingAfterTheProgressLine",
-       {"region-owner"},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west", 200, R"({"region": "xq-west-2"})"}},
-       kProgress,
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
-      {"AsJSONOnlyTheDeployment",
-       {"region-owner", "--json"},
-       {{"GET", kRegistry, 200, kStacks},
-        {"GET", kRegistry + "/os-west", 200, R"({"region": "xq-west-2", "hosts": [{"hostname": "h1"}]})"}},
-       "{\n    \"hosts\": [\n        {\n            \"cores\": null,\n            \"hostname\": \"h1\",\n"
-       "            \"ipAddress\": null,\n            \"memory\": null,\n            \"qvmInstances\": null\n"
-       "        }\n    ],\n    \"region\": \"xq-west-2\"\n}\n",
-       "",
-       0,
-       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
-      {"FailedListingNamesTheRegion",
-       {"region-owner"},
-       {{"GET", kRegistry, 500, R"({"message": "down"})"}},
-       kProgress + Failed("failed finding openstack id for region xq-west-2: [GET /broker/v1/openstacks][500] "
-                          "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description: Error: Message:down}"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}}},
-      {"RegionWithoutDeployment",
-       {"region-owner"},
-       {{"GET", kRegistry, 200, R"({"openStacks": []})"}},
-       kProgress + Failed("failed finding openstack id for region xq-west-2"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}}},
-      {"UnknownDeployment",
-       {"region-owner"},
-       {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west", 404, ""}},
-       kProgress + Failed("[GET /broker/v1/openstacks/{openstack_id}][404] serviceBrokerOpenstacksOpenstackGetNotFound  "
-                          "&{Code:0 Description: Error: Message:}"),
-       "",
-       1,
-       {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
+      {.name = "EveryHostWithItsOwners",
+       .args = {"region-owner", "ignored"},
+       .answers =
+           {{"GET", kRegistry, 200, kStacks},
+            {"GET", kRegistry + "/os-west", 200,
+             R"({"region": "xq-west-2", "hosts": [{"hostname": "h1", "qvmInstances": [{"qvmInstanceID": "i-1",)"
+             R"( "qvmName": "web", "owner": {"email": "o@example.com", "isKvoer": false, "glintbaseIDs": []}}]},)"
+             R"( {"qvmInstances": []}, null]})"}},
+       .out = kProgress + Detail({{"Hostname", "h1"}}) +
+              Table(kOwnerHeadings, {{"i-1", "web", "o@example.com", "false", "-"}}) +
+              Detail({{"Hostname", "-"}}) + Table(kOwnerHeadings, {}) +
+              Detail({{"Hostname", "-"}}) + Table(kOwnerHeadings, {}),
+       .sent = {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
+      {.name = "NoHostsNothingAfterTheProgressLine",
+       .args = {"region-owner"},
+       .answers = {{"GET", kRegistry, 200, kStacks},
+                   {"GET", kRegistry + "/os-west", 200, R"({"region": "xq-west-2"})"}},
+       .out = kProgress,
+       .sent = {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
+      {.name = "AsJSONOnlyTheDeployment",
+       .args = {"region-owner", "--json"},
+       .answers = {{"GET", kRegistry, 200, kStacks},
+                   {"GET", kRegistry + "/os-west", 200, R"({"region": "xq-west-2", "hosts": [{"hostname": "h1"}]})"}},
+       .out = "{\n    \"hosts\": [\n        {\n            \"cores\": null,\n            \"hostname\": \"h1\",\n"
+              "            \"ipAddress\": null,\n            \"memory\": null,\n            \"qvmInstances\": null\n"
+              "        }\n    ],\n    \"region\": \"xq-west-2\"\n}\n",
+       .sent = {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
+      {.name = "FailedListingNamesTheRegion",
+       .args = {"region-owner"},
+       .answers = {{"GET", kRegistry, 500, R"({"message": "down"})"}},
+       .out = kProgress +
+              Failed("failed finding openstack id for region xq-west-2: [GET /broker/v1/openstacks][500] "
+                     "serviceBrokerOpenstacksGetInternalServerError  &{Code:0 Description: Error: Message:down}"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}}},
+      {.name = "RegionWithoutDeployment",
+       .args = {"region-owner"},
+       .answers = {{"GET", kRegistry, 200, R"({"openStacks": []})"}},
+       .out = kProgress + Failed("failed finding openstack id for region xq-west-2"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}}},
+      {.name = "UnknownDeployment",
+       .args = {"region-owner"},
+       .answers = {{"GET", kRegistry, 200, kStacks}, {"GET", kRegistry + "/os-west", 404, ""}},
+       .out = kProgress +
+              Failed("[GET /broker/v1/openstacks/{openstack_id}][404] serviceBrokerOpenstacksOpenstackGetNotFound  "
+                     "&{Code:0 Description: Error: Message:}"),
+       .status = 1,
+       .sent = {{"GET", kRegistry, ""}, {"GET", kRegistry + "/os-west", ""}}},
   };
 }
 

@@ -1,6 +1,21 @@
 // Tables of in-process command runs: each case scripts the API's answers,
 // runs one command line and checks what it printed, how it ended and what it
-// sent. A family's test declares its table and runs it:
+// sent. A row names its fields, in the order they are declared:
+//
+//   {.name = "ShowFailure",
+//    .args = {"key", "k"},
+//    .answers = {{"GET", kKeys + "/k", 500, R"({"message": "down"})"}},  // method, target, status, body
+//    .out = "Getting key k" + kAs + Failed("..."),
+//    .err = Failed("Failed to get SSH key."),
+//    .status = 1,
+//    .sent = {{"GET", kKeys + "/k", ""}}},  // method, target, body
+//
+// A field left out keeps its default (err empty, status 0, unauthorised
+// false) and is checked all the same. The tables leave out only these three;
+// answers and sent are named also when empty ({}: nothing scripted, nothing
+// may be sent).
+//
+// A family's test declares its table and runs it:
 //
 //   class KeyCommands : public CommandCases {};
 //   TEST_P(KeyCommands, PrintsSendsAndEnds) { Check(GetParam()); }
@@ -25,13 +40,13 @@ struct CommandCase {
     int status;
     std::string body;
   };
-  std::string name;
-  std::vector<std::string> args;
-  std::vector<Answer> answers;
-  std::string out;
-  std::string err;
-  int status;
-  std::vector<Commands::Sent> sent;
+  std::string name{};
+  std::vector<std::string> args{};
+  std::vector<Answer> answers{};
+  std::string out{};
+  std::string err{};
+  int status = 0;
+  std::vector<Commands::Sent> sent{};
   bool unauthorised = false;  // the requests carry no credentials at all
 };
 

@@ -174,11 +174,14 @@ TEST_F(ImageCommands, CreateAnswers) {
 }
 
 // The import and export bodies carry the object-storage secret key: the
-// service receives it, the trace never shows it.
+// service receives it, the trace never shows it; nor the credentials of any
+// JSON type and in headers that the answers carry.
 TEST_F(ImageCommands, ImportAndExportNeverTraceTheSecretKey) {
   const std::string secret = R"(Sx9"q,w\e)";
-  service.On("POST", kBase, 201, R"({"imageID": "i-9", "name": "new"})");
-  service.On("POST", kBase + "/i-1/export", 202, "{}");
+  const std::string answered = R"("secretKey": ["S1-list"], "x": {"secretKey": {"value": "S2-object"}})";
+  const HeaderList answered_headers = {{"X-Secret-Key", "S3-header"}, {"X-Amz-Security-Token", "S4-header"}};
+  service.On("POST", kBase, 201, R"({"imageID": "i-9", "name": "new", )" + answered + "}", answered_headers);
+  service.On("POST", kBase + "/i-1/export", 202, "{" + answered + "}", answered_headers);
   struct TracedCase {
     std::vector<std::string> args;
     std::string body;
@@ -197,7 +200,10 @@ TEST_F(ImageCommands, ImportAndExportNeverTraceTheSecretKey) {
     ASSERT_EQ(service.Requests().size(), 1u);
     EXPECT_NE(r.err.find("\"secretKey\":\"[PRIVATE DATA HIDDEN]\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("AK1"), std::string::npos) << "the request is traced";
-    for (const std::string piece : {"Sx9", "q,w"}) EXPECT_EQ(r.err.find(piece), std::string::npos) << piece;
+    EXPECT_NE(r.err.find("X-Secret-Key: [PRIVATE DATA HIDDEN]\n"), std::string::npos) << "the answer is traced";
+    for (const std::string piece : {"Sx9", "q,w", "S1-list", "S2-object", "S3-header", "S4-header"}) {
+      EXPECT_EQ(r.err.find(piece), std::string::npos) << piece;
+    }
   }
 }
 
