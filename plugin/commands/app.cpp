@@ -2,6 +2,7 @@
 
 #include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands {
 
@@ -26,7 +27,13 @@ std::vector<cli::Command> createActionCommands(const std::vector<cli::Command>& 
 cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
   cli::App app;
   app.name = "vidizode quelt-iaas";
-  app.translation = [](std::string_view id, const cli::TextValues& values) { return i18n::T(id, values); };
+  // The values of the framework's texts are the user's arguments; its parse
+  // errors are one line after "FAILED".
+  app.translation = [](std::string_view id, const cli::TextValues& values) {
+    cli::TextValues shown = values;
+    for (auto& [name, value] : shown) value = sdk::terminal::PrintableLine(value);
+    return i18n::T(id, shown);
+  };
   if (!make_client) make_client = common::NewAPIClient;
   ActionMap actions;
   for (const auto& [name, action] : CommandActions()) {
