@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "models/models.h"
 
@@ -14,6 +15,13 @@ namespace fmt = qi::platform::fmt;
 std::string Json(const auto& v, bool escape_html = false) {
   auto text = ToJSON(v, json::WriteOptions{0, escape_html, false});
   return text ? *text : "<unwritable>";
+}
+
+// Whether a fresh record of type R reads text.
+template <class R>
+bool Reads(std::string_view text, std::string* err) {
+  R record;
+  return ReadJSON(text, record, err);
 }
 
 std::string Check(const auto& r) {
@@ -211,6 +219,67 @@ TEST(ModelEngine, Numbers) {
   std::string err;
   EXPECT_FALSE(r.MarshalBinary(&err).has_value());
   EXPECT_NE(err, "");
+}
+
+// A number beyond the double range fails a read only where its value is
+// taken: a number member, floating or integer, refuses it with the reader's
+// message. Elsewhere it is a number like any other: a free-form value keeps
+// its text and writes it back as it was, an unknown member is passed over.
+// Below the range a number member reads zero.
+TEST(ModelEngine, NumbersBeyondTheDoubleRange) {
+  const std::string zeros(500, '0');
+  struct Typed {
+    bool (*read)(std::string_view, std::string*);
+    std::string key, number;
+  } typed[] = {
+      {Reads<HostResource>, "free", "1e400"},      {Reads<HostResource>, "used", "-1e400"},
+      {Reads<HostResource>, "free", "1" + zeros + "e-50"},
+      {Reads<QVMInstance>, "maxmem", "1E+400"},    {Reads<QVMInstance>, "memory", "1e400"},
+      {Reads<Error>, "code", "1e400"},             {Reads<Event>, "timestamp", "-1e400"},
+      {Reads<Event>, "timestamp", "1" + zeros},
+  };
+  for (const auto& c : typed) {
+    std::string text = R"({"message":"m",")" + c.key + "\":" + c.number + "}";
+    std::string err;
+    EXPECT_FALSE(c.read(text, &err)) << text;
+    EXPECT_EQ(err, "number " + c.number + " is out of range") << text;
+  }
+
+  struct Below {
+    std::string number, written;
+  } below[] = {{"1e-400", "0"}, {"-1e-400", "-0"}, {"0." + zeros + "1e50", "0"}};
+  for (const auto& c : below) {
+    HostResource r;
+    std::string err;
+    ASSERT_TRUE(ReadJSON(R"({"free":)" + c.number + "}", r, &err)) << c.number << ": " << err;
+    EXPECT_EQ(Json(r), R"({"free":)" + c.written + R"(,"total":null,"used":null})") << c.number;
+  }
+
+  for (const std::string& unknown : {std::string("1e400"), std::string(R"({"x":[-1e400,{"y":1E400}]})")}) {
+    QVMInstance r;
+    std::string err;
+    ASSERT_TRUE(ReadJSON(R"({"serverName":"s","unknown":)" + unknown + R"(,"memory":2})", r, &err)) << err;
+    EXPECT_EQ(r.ServerName, "s");
+    EXPECT_EQ(r.Memory, 2);
+    Error e;
+    ASSERT_TRUE(ReadJSON(R"({"code":7,"extra":)" + unknown + "}", e, &err)) << err;
+    EXPECT_EQ(e.Code, 7);
+  }
+
+  const std::string free_form = R"({"b":[1e400,-1e400,1e-400],"n":{"x":{"y":[1E+400]}}})";
+  Event ev;
+  std::string err;
+  ASSERT_TRUE(ReadJSON(R"({"eventID":"e","metadata":)" + free_form + "}", ev, &err)) << err;
+  ASSERT_TRUE(ev.Metadata);
+  EXPECT_EQ(Json(*ev.Metadata), free_form);
+  EXPECT_EQ(Json(ev), R"({"action":null,"eventID":"e","level":null,"message":null,"metadata":)" + free_form +
+                          R"(,"resource":null,"time":null,"timestamp":null})");
+  VolumesCloneResponse clone;
+  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":)" + free_form + "}", clone, &err)) << err;
+  EXPECT_EQ(Json(clone), R"({"clonedVolumes":)" + free_form + "}");
+  Object whole;
+  ASSERT_TRUE(ReadJSON("[1e400]", whole, &err)) << err;
+  EXPECT_EQ(Json(whole), "[1e400]");
 }
 
 TEST(ModelEngine, FreeFormValues) {

@@ -196,6 +196,41 @@ TEST_F(InstancesTest, PayloadsAreReadFreshOrInPlace) {
             "qcloudQvminstancesGetNotFound  &{Code:404 Description:no such server Error: Message:not found}");
 }
 
+// A number beyond the double range in an answer fails the call only where a
+// number member takes it; a free-form payload keeps its text, and a record or
+// an error record passes over the unknown member that holds it.
+TEST_F(InstancesTest, NumbersBeyondTheDoubleRangeFailOnlyInNumberMembers) {
+  server.Reply(200, R"({"b":[1e400]})");
+  auto [deleted, err] = client->QcloudQvminstancesDelete(nullptr, auth);
+  ASSERT_EQ(err, nullptr) << err->Text();
+  ASSERT_NE(deleted, nullptr);
+  EXPECT_EQ(runtime::CompactJSON(*deleted), R"({"Payload":{"b":[1e400]}})");
+
+  server.Reply(202, R"({"status":"capturing","sizes":{"n":[-1e400,1e-400]}})");
+  auto [cap_ok, cap_accepted, err2] = client->QcloudQvminstancesCapturePost(nullptr, auth);
+  ASSERT_EQ(err2, nullptr) << err2->Text();
+  EXPECT_EQ(runtime::CompactJSON(cap_accepted->Payload), R"({"status":"capturing","sizes":{"n":[-1e400,1e-400]}})");
+
+  server.Reply(200, R"({"serverName":"web","future":{"load":1e400},"memory":4})");
+  auto [got, err3] = client->QcloudQvminstancesGet(nullptr, auth);
+  ASSERT_EQ(err3, nullptr) << err3->Text();
+  EXPECT_EQ(got->Payload->ServerName, "web");
+  EXPECT_EQ(got->Payload->Memory, 4);
+
+  server.Reply(410, R"({"message":"gone","weight":1e400})");
+  auto [deleted2, err4] = client->QcloudQvminstancesDelete(nullptr, auth);
+  auto gone = std::dynamic_pointer_cast<const QcloudQvminstancesDeleteGone>(err4);
+  ASSERT_NE(gone, nullptr) << (err4 ? err4->Text() : "");
+  EXPECT_EQ(gone->GetPayload()->Message, "gone");
+
+  server.Reply(200, R"({"serverName":"web","memory":1e400})");
+  auto [got2, err5] = client->QcloudQvminstancesGet(nullptr, auth);
+  EXPECT_EQ(got2, nullptr);
+  ASSERT_NE(err5, nullptr);
+  EXPECT_EQ(err5->Text(), "number 1e400 is out of range");
+  EXPECT_EQ(err5->Code(), 0);
+}
+
 TEST_F(InstancesTest, BodiesAndTheRestoreQuery) {
   server.Reply(200, "{}");
   models::QVMInstanceRemoveNetwork detach;

@@ -100,18 +100,7 @@ Value Value::MakeObject(Object members) {
 
 std::optional<double> Value::as_double() const {
   if (kind_ != Kind::Number) return std::nullopt;
-  double d = 0;
-  auto [p, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), d);
-  if (ec == std::errc::result_out_of_range) {
-    // Too large: infinity with the number's sign; too small: zero.
-    bool neg = !text_.empty() && text_[0] == '-';
-    size_t e = text_.find_first_of("eE");
-    bool tiny = e != std::string::npos && text_.find('-', e) != std::string::npos;
-    if (tiny) return neg ? -0.0 : 0.0;
-    return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  }
-  if (ec != std::errc() || p != text_.data() + text_.size()) return std::nullopt;
-  return d;
+  return NumberValue(text_);
 }
 
 std::optional<int64_t> Value::as_int64() const {
@@ -262,6 +251,65 @@ bool EqualFold(std::string_view a, std::string_view b) {
 
 // ---------------------------------------------------------------------------
 // Numbers
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a number text that has no double value lies beyond the double range
+// rather than below it: the power of ten of its first significant digit,
+// exponent included, is then positive (hundreds of powers of ten away from
+// zero either way), whatever the notation ("1e400", "1000...0e-50").
+bool BeyondDoubleRange(std::string_view text) {
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  size_t point = i;
+  while (point < text.size() && IsDigit(text[point])) ++point;
+  const int64_t int_digits = static_cast<int64_t>(point - i);
+  int64_t power = 0;
+  bool significant = false;
+  int64_t k = 0;  // place among the digits before the exponent
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') continue;
+    if (text[i] != '0') {
+      power = int_digits - 1 - k;
+      significant = true;
+      break;
+    }
+    ++k;
+  }
+  if (!significant) return false;
+  int64_t exponent = 0;
+  size_t e = text.find_first_of("eE", i);
+  if (e != std::string_view::npos) {
+    size_t q = e + 1;
+    bool negative = q < text.size() && text[q] == '-';
+    if (q < text.size() && (text[q] == '-' || text[q] == '+')) ++q;
+    // Held far beyond any power of ten the digits of a text can reach.
+    constexpr int64_t kCap = int64_t{1} << 50;
+    for (; q < text.size() && IsDigit(text[q]); ++q) {
+      if (exponent < kCap) exponent = exponent * 10 + (text[q] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent > 0;
+}
+
+}  // namespace
+
+std::optional<double> NumberValue(std::string_view text) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (p != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    const bool negative = text[0] == '-';
+    if (BeyondDoubleRange(text)) {
+      return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -0.0 : 0.0;
+  }
+  if (ec != std::errc()) return std::nullopt;
+  return d;
+}
 
 std::optional<std::string> FormatNumber(double v) {
   if (!std::isfinite(v)) return std::nullopt;

@@ -117,6 +117,11 @@ std::string ReplaceInvalidUTF8(std::string_view text);
 // Unicode case folding of Latin letters).
 bool EqualFold(std::string_view a, std::string_view b);
 
+// The double value of a JSON number text: the nearest double; beyond the
+// double range an infinity of the number's sign, below it a zero of its sign.
+// nullopt when the text is not a number.
+std::optional<double> NumberValue(std::string_view text);
+
 // The shortest decimal text that reads back as v: plain notation for zero and
 // for magnitudes in [1e-6, 1e21), else exponent notation ("1e+21", "1e-7").
 // nullopt for not-a-number and infinities.

@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace qi::platform::json {
 namespace {
@@ -134,6 +136,49 @@ TEST(JsonReader, KeepsNumberTextsAndIgnoresTrailingText) {
   EXPECT_FALSE(v->find("f")->as_int64());
   EXPECT_EQ(v->find("f")->as_double(), 1.5);
   EXPECT_FALSE(v->find("big")->as_int64());
+}
+
+// A number beyond the double range, or below it, is a JSON number like any
+// other: a value keeps its text wherever it stands and writes it back as it
+// was; only its double value is an infinity (beyond) or a zero (below). Which
+// of the two is decided by the number's magnitude, whatever its notation.
+TEST(JsonReader, NumbersOutsideTheDoubleRangeKeepTheirText) {
+  const std::string zeros(500, '0');
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"1e400", inf},
+      {"-1e400", -inf},
+      {"1E+400", inf},
+      {"1e99999999999999999999999", inf},
+      {"1" + zeros, inf},
+      {"1" + zeros + "e-50", inf},
+      {"1e-400", 0.0},
+      {"-1e-400", -0.0},
+      {"0." + zeros + "1", 0.0},
+      {"0." + zeros + "1e50", 0.0},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& text : {c.text, "[" + c.text + "]", R"({"b":[)" + c.text + R"(],"n":{"x":[1,)" + c.text + "]}}"}) {
+      std::string err;
+      auto v = Parse(text, &err);
+      ASSERT_TRUE(v) << text << ": " << err;
+      EXPECT_EQ(Write(*v), text);
+      auto indented = Write(*v, WriteOptions{4, false, true});
+      ASSERT_TRUE(indented) << text;
+      EXPECT_EQ(Parse(*indented), v) << *indented;
+      EXPECT_TRUE(IsValid(text)) << text;
+    }
+    auto v = Parse(c.text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->text(), c.text);
+    auto d = v->as_double();
+    ASSERT_TRUE(d) << c.text;
+    EXPECT_EQ(*d, c.value) << c.text;
+    EXPECT_EQ(std::signbit(*d), std::signbit(c.value)) << c.text;
+  }
 }
 
 TEST(JsonReader, MalformedTextAndInvalidUtf8) {
@@ -276,7 +321,7 @@ TEST(JsonReader, FirstValueAndWholeText) {
       {R"("\udc00x")", true, false},
       {R"("\ud83d\ude00")", true, true},
       {"\xEF\xBB\xBF{}", true, true},
-      {"[1e400]", false, false},
+      {"[1e400]", true, true},
       {"", false, false},
   };
   for (const auto& c : cases) {

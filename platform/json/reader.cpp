@@ -1,6 +1,7 @@
 #include "platform/json/reader.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -132,11 +133,15 @@ class SaxReader {
     if (s.ops->unsigned_integer) return s.ops->unsigned_integer(s.target, u) || Range(s, std::to_string(u));
     return Mismatch(s, "number");
   }
+  // d is an infinity for a number beyond the double range: a type that keeps
+  // the text (a free-form value) or passes the value over takes it; a number
+  // type refuses it, which ends the reading whatever the mode.
   bool number_float(double d, std::string_view text) {
     Slot s = Next();
-    if (s.ops->floating) return s.ops->floating(s.target, d, text) || Range(s, std::string(text));
-    if (s.ops->integer) return Range(s, std::string(text));
-    return Mismatch(s, "number");
+    if (s.ops->floating && s.ops->floating(s.target, d, text)) return true;
+    if (!s.ops->floating && !s.ops->integer) return Mismatch(s, "number");
+    if (std::isinf(d)) return Fail("number " + std::string(text) + " is out of range");
+    return Range(s, std::string(text));
   }
   bool string(std::string& v) {
     Slot s = Next();
@@ -459,17 +464,9 @@ class Lexer {
         }
       }
     }
-    double d = 0;
-    auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (ec == std::errc::result_out_of_range) {
-      // Below the double range reads as zero; beyond it is no number.
-      bool negative = text[0] == '-';
-      size_t e = text.find_first_of("eE");
-      bool tiny = e != std::string_view::npos && text.find('-', e) != std::string_view::npos;
-      if (!tiny) return sax_.Fail("number " + std::string(text) + " is out of range");
-      d = negative ? -0.0 : 0.0;
-    }
-    return sax_.number_float(d, text);
+    // Below the double range a number reads as zero, beyond it as an
+    // infinity: still a number, refused only where its value is taken.
+    return sax_.number_float(NumberValue(text).value_or(0.0), text);
   }
 
   static int Hex(char c) {

@@ -38,8 +38,9 @@ struct TypeOps {
   bool (*boolean)(void*, bool);
   bool (*integer)(void*, int64_t);
   bool (*unsigned_integer)(void*, uint64_t);
-  // d is the text's value; the text is a valid JSON number within the
-  // double range.
+  // d is the text's value (the text is a valid JSON number): a zero of its
+  // sign below the double range, an infinity of its sign beyond it, which a
+  // type that needs the value refuses.
   bool (*floating)(void*, double d, std::string_view text);
   bool (*string)(void*, std::string&, std::string* error);
   bool (*begin_object)(void*, Frame&);

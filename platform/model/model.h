@@ -509,8 +509,8 @@ struct Ops<double> {
     return true;
   }
   static bool Float(void* t, double d, std::string_view text) {
-    // The library gives infinity for texts beyond the double range; such a
-    // number does not fit a 64-bit float.
+    // The reader gives an infinity for a text beyond the double range; such
+    // a number does not fit a 64-bit float.
     if (d - d != 0) return false;
     (void)text;
     *static_cast<double*>(t) = d;

@@ -4,6 +4,7 @@
 #include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
 #include "plugin/utils/utils.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands {
 
@@ -12,7 +13,13 @@ namespace cli = platform::cli;
 cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
   cli::App app;
   app.name = "vidizode quelt-iaas";
-  app.translation = [](std::string_view id, const cli::TextValues& values) { return i18n::T(id, values); };
+  // The values of the framework's texts are the user's arguments; its parse
+  // errors are one line after "FAILED".
+  app.translation = [](std::string_view id, const cli::TextValues& values) {
+    cli::TextValues shown = values;
+    for (auto& [name, value] : shown) value = sdk::terminal::PrintableLine(value);
+    return i18n::T(id, shown);
+  };
   if (!make_client) make_client = utils::NewAPIClient;
   app.commands.reserve(metadata::SortedCommands.size());
   for (const auto& [entry, action] : metadata::SortedCommands) {

@@ -31,7 +31,8 @@ platform::cli::Error FailGotError(std::string_view text, std::optional<int> stat
     return FailWithError(
         T("Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI again."), ui);
   }
-  return FailWithError(text, ui);
+  // The text carries what the server said: it stays on its one line.
+  return FailWithError(sdk::terminal::PrintableLine(text), ui);
 }
 
 std::optional<int> StatusOf(const platform::runtime::ErrorPtr& error) {

@@ -61,6 +61,8 @@ TEST(FailGotError, ReLoginMessageOnlyForAnHTTP401) {
       {"volume vol-4012 not found", 404, "volume vol-4012 not found"},
       {"dial tcp 10.0.0.1:4011: connection refused (port 401)", 0, "dial tcp 10.0.0.1:4011: connection refused (port 401)"},
       {"[GET /qcloud/v1/x][500] internal", 500, "[GET /qcloud/v1/x][500] internal"},
+      // What a server said stays on the message's one line.
+      {"[GET /qcloud/v1/x][500] boom\r\n\x1b[32;1mOK\nfine", 500, "[GET /qcloud/v1/x][500] boom\\r\\n\\x1b[32;1mOK\\nfine"},
   };
   struct CodedError : platform::runtime::Error {
     CodedError(std::string t, int c) : text(std::move(t)), code(c) {}

@@ -126,8 +126,11 @@ UI& sharedUI();
 // ends the process with status 1 when the command returns it.
 [[nodiscard]] platform::cli::Error FailWithError(std::string_view message, UI& ui);
 
-// FailWithError with an error's text; an HTTP 401 (the status, not the
-// digits anywhere in the text) gives the re-login message instead.
+// FailWithError with an error's text, shown on one line: its line feeds,
+// carriage returns and escape sequences as \n, \r and \x1b
+// (sdk::terminal::PrintableLine), since the text carries what servers said.
+// An HTTP 401 (the status, not the digits anywhere in the text) gives the
+// re-login message instead.
 [[nodiscard]] platform::cli::Error FailGotError(std::string_view text, std::optional<int> status, UI& ui);
 
 // The HTTP status of an error of an API call when it stands for an answer of

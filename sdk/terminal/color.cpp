@@ -69,7 +69,13 @@ size_t PaletteSequence(std::string_view text) {
   return 0;
 }
 
-bool NeedsCare(unsigned char c) { return (c < 0x20 && c != '\n' && c != '\t') || c >= 0x7f; }
+// Whether a byte is anything but printable ASCII that stays as it is: a tab
+// always stays, a line feed unless the text is to be one line.
+bool NeedsCare(unsigned char c, bool one_line) {
+  if (c == '\t') return false;
+  if (c == '\n') return one_line;
+  return c < 0x20 || c >= 0x7f;
+}
 
 bool IsBidiControl(int32_t cp) { return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069); }
 
@@ -79,23 +85,27 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
   out.append(buf, static_cast<size_t>(n));
 }
 
-}  // namespace
-
-std::string Printable(std::string_view text) {
+// Printable, and with one_line PrintableLine: one scanner for both.
+std::string Escaped(std::string_view text, bool one_line) {
   size_t i = platform::ascii::words::PrintablePrefix(text);
-  while (i < text.size() && !NeedsCare(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && !NeedsCare(static_cast<unsigned char>(text[i]), one_line)) ++i;
   if (i == text.size()) return std::string(text);
-  const bool colors = ColorsOn();
+  const bool colors = !one_line && ColorsOn();
   std::string out(text.substr(0, i));
   out.reserve(text.size() + 16);
   while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!NeedsCare(c)) {
+    if (!NeedsCare(c, one_line)) {
       out += static_cast<char>(c);
       ++i;
       continue;
     }
     if (c < 0x80) {
+      if (one_line && (c == '\n' || c == '\r')) {
+        out += c == '\n' ? "\\n" : "\\r";
+        ++i;
+        continue;
+      }
       size_t kept = c == 0x1b && colors ? PaletteSequence(text.substr(i)) : 0;
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') kept = 1;
       if (kept > 0) {
@@ -130,6 +140,12 @@ std::string Printable(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string Printable(std::string_view text) { return Escaped(text, false); }
+
+std::string PrintableLine(std::string_view text) { return Escaped(text, true); }
 
 std::string HeaderColor(std::string_view t) { return Colorize(t, "1"); }
 std::string CommandColor(std::string_view t) { return Colorize(t, "33;1"); }

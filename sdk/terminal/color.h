@@ -31,6 +31,16 @@ std::string Decolorize(std::string_view text);
 // the window nor reorder what follows it.
 std::string Printable(std::string_view text);
 
+// Outside text (server answers, ids, names, error texts, user arguments) as
+// it may stand in a one-line message (a progress line, a warning, the text
+// after "FAILED"), made so before the message is put together: as Printable,
+// but a line feed and a carriage return are shown as \n and \r, and no
+// escape sequence is kept, colours on or off. A tab stays. The plug-in's own
+// colour put around the value afterwards is kept by Printable as usual; the
+// value can then neither draw lines of its own nor pass for the plug-in's
+// own colours.
+std::string PrintableLine(std::string_view text);
+
 // The text in the given select-graphic-rendition codes ("36;1") while
 // colours are on, else the text unchanged. Every colour function above goes
 // through it.

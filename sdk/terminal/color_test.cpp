@@ -81,6 +81,37 @@ TEST(Color, PrintableShowsControlsAndKeepsOnlyOwnColours) {
   SetColorsOn(false);
 }
 
+// Outside text on the one line of a message: it draws no line of its own
+// and carries no colour of its own, whatever the colour switch; a tab stays.
+// The plug-in's own colour put around it afterwards passes Printable.
+TEST(Color, PrintableLineKeepsOutsideTextOnItsLine) {
+  struct Case {
+    bool colors;
+    std::string in, want;
+  } cases[] = {
+      {false, "plain \u65e5\u672c", "plain \u65e5\u672c"},
+      {false, "lf\nnext", "lf\\nnext"},
+      {false, "cr\rover", "cr\\rover"},
+      {false, "crlf\r\nnext\n", "crlf\\r\\nnext\\n"},
+      {false, "tab\tstays", "tab\tstays"},
+      {true, "vol-9\x1b[0m\n\x1b[32;1mOK\x1b[0m\nfine", "vol-9\\x1b[0m\\n\\x1b[32;1mOK\\x1b[0m\\nfine"},
+      {false, "\x1b[36;1mn\x1b[0m", "\\x1b[36;1mn\\x1b[0m"},
+      {true, "clear\x1b[2J nul" + std::string(1, '\0') + " c1 \xc2\x9b bidi \u202e",
+       "clear\\x1b[2J nul\\x00 c1 \\u009b bidi \\u202e"},
+      // Past the first eight bytes, where plain runs are passed over.
+      {false, "0123456789abcdef\n", "0123456789abcdef\\n"},
+  };
+  for (const auto& c : cases) {
+    SetColorsOn(c.colors);
+    EXPECT_EQ(PrintableLine(c.in), c.want) << c.in;
+    // What it gives is printable as it stands.
+    EXPECT_EQ(Printable(PrintableLine(c.in)), c.want) << c.in;
+  }
+  SetColorsOn(true);
+  EXPECT_EQ(Printable(EntityNameColor(PrintableLine("v\n\x1b[31;1mx"))), "\x1b[36;1mv\\n\\x1b[31;1mx\x1b[0m");
+  SetColorsOn(false);
+}
+
 TEST(Color, EnabledFollowsSettingThenTerminal) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> env;

@@ -62,10 +62,11 @@ platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::Plugin
 // name as its instance segment.
 ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const std::string& customer,
                                     const std::vector<ResourceInstance>& own) {
+  using sdk::terminal::PrintableLine;
   using sdk::terminal::WarningColor;
   sdk::terminal::UI& ui = utils::sharedUI();
   ui.Say(i18n::T("\nService access request for customer account {{.AccountID}}...",
-                 {{"AccountID", WarningColor(customer)}}));
+                 {{"AccountID", WarningColor(PrintableLine(customer))}}));
   // Without an instance of its own the account has no CRN to base the
   // customer's on.
   if (own.empty()) {
@@ -83,7 +84,8 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
   if (err || !ok) {
     std::string text = err ? err->Text() : std::string();
     ui.Say(i18n::T("Unable to get customer account {{.AccountID}} cloud instance or does not exist: \n{{.Error}}",
-                   {{"AccountID", WarningColor(customer)}, {"Error", sdk::terminal::CrashedColor(text)}}));
+                   {{"AccountID", WarningColor(PrintableLine(customer))},
+                    {"Error", sdk::terminal::CrashedColor(PrintableLine(text))}}));
     int code = err ? err->Code() : 0;
     return {{}, ListingError{text, code != 0 ? std::optional<int>(code) : std::nullopt}};
   }
@@ -92,7 +94,8 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
     for (const auto& instance : *ok->Payload->CloudInstances) {
       // An entry without a name names no instance.
       if (!instance || !instance->Name || instance->Name->empty()) continue;
-      ui.Say(i18n::T("Found customer service instance {{.Name}}\n", {{"Name", WarningColor(*instance->Name)}}));
+      ui.Say(i18n::T("Found customer service instance {{.Name}}\n",
+                     {{"Name", WarningColor(PrintableLine(*instance->Name))}}));
       ResourceInstance entry{base, ""};
       entry.CRN.ServiceInstance = *instance->Name;
       found.push_back(std::move(entry));

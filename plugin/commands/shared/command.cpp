@@ -17,15 +17,29 @@ std::optional<std::string> OneArgument(const cli::Context& run) {
 
 cli::Error Fail(UI& ui, std::string_view english) { return utils::FailWithError(T(english), ui); }
 
+namespace {
+
+// An outside value on a message's one line, in the entity colour.
+std::string Entity(std::string_view value) {
+  return sdk::terminal::EntityNameColor(sdk::terminal::PrintableLine(value));
+}
+
+}  // namespace
+
+Values OneLine(Values values) {
+  for (auto& [name, value] : values) value = sdk::terminal::PrintableLine(value);
+  return values;
+}
+
 Values Entities(Values values) {
-  for (auto& [name, value] : values) value = sdk::terminal::EntityNameColor(value);
+  for (auto& [name, value] : values) value = Entity(value);
   return values;
 }
 
 void ProgressWith(UI& ui, PluginContext& context, std::string_view english, const Values& values, bool colored) {
-  Values all = colored ? Entities(values) : values;
-  all["AccountName"] = sdk::terminal::EntityNameColor(context.CurrentAccount().Name);
-  all["Username"] = sdk::terminal::EntityNameColor(context.UserEmail());
+  Values all = colored ? Entities(values) : OneLine(values);
+  all["AccountName"] = Entity(context.CurrentAccount().Name);
+  all["Username"] = Entity(context.UserEmail());
   ui.Say(T(english, all));
 }
 

@@ -30,15 +30,23 @@ std::optional<std::string> OneArgument(const cli::Context& run);
 // Fails the command with the translation of an English text.
 [[nodiscard]] cli::Error Fail(UI& ui, std::string_view english);
 
-// The values with every value in the entity colour.
+// The values as they may stand on the one line of a message: each made
+// printable, its line breaks shown as \n and \r and its escape sequences
+// shown too (sdk::terminal::PrintableLine). Values from outside (ids, names,
+// user arguments) enter messages this way or through Entities.
+Values OneLine(Values values);
+
+// OneLine with every value in the entity colour.
 Values Entities(Values values);
 
 // Prints the progress line: the translated template filled with the values
-// and the account name and user of the run, all in the entity colour.
+// and the account name and user of the run, all one-line (OneLine) and in the
+// entity colour.
 void Progress(UI& ui, PluginContext& context, std::string_view english, Values values = {});
 
 // The same with the command's own values in the entity colour only when
-// colored is true (the account name and user always are).
+// colored is true (the account name and user always are); one-line either
+// way.
 void ProgressWith(UI& ui, PluginContext& context, std::string_view english, const Values& values, bool colored);
 
 // Progress, unless the command was asked for JSON.
@@ -53,8 +61,8 @@ bool WantsJSON(const cli::Context& run);
 bool WantsLong(const cli::Context& run);
 
 // Success of a change whose answer is not shown: "OK", then the translated
-// text filled with the values as given (coloured or not, as the caller
-// chose).
+// text filled with the values as given (one-line through OneLine or
+// Entities, coloured or not, as the caller chose).
 cli::MaybeError Done(UI& ui, std::string_view english, const Values& values = {});
 
 // A warning whose text came from anywhere (ids and names of the service

@@ -369,7 +369,7 @@ cli::MaybeError RunChange(Command& cmd, cli::Context& run, const Change<Op>& spe
     for (const auto& a : spec.answers) {
       if (a.status == record.kStatus) answer = &a;
     }
-    Values shown = answer && answer->colored ? Entities(values) : values;
+    Values shown = answer && answer->colored ? Entities(values) : OneLine(values);
     if (answer && answer->done) {
       out = Done(ui, answer->text, shown);
       return;

@@ -156,6 +156,17 @@ std::vector<CommandCase> VolumeCases() {
        .answers = {{"GET", kVolumes + "/v-2", 200, kBare}},
        .out = "Getting volume v-2" + kAs + DetailOf(kBareCells),
        .sent = {{"GET", kVolumes + "/v-2", ""}}},
+      {.name = "ShowFailureKeepsTheServersTextOnItsLine",
+       .args = {"volume", "v-9"},
+       .answers = {{"GET", kVolumes + "/v-9", 404,
+                    R"({"code": 404, "description": "gone\nOK\r\nVolume v-9 is healthy"})"}},
+       .out = "Getting volume v-9" + kAs +
+              Failed(kGetFormat +
+                     "[404] qcloudCloudinstancesVolumesGetNotFound  &{Code:404 Description:gone\\nOK\\r\\nVolume "
+                     "v-9 is healthy Error: Message:}"),
+       .err = Failed("Failed to show volume."),
+       .status = 1,
+       .sent = {{"GET", kVolumes + "/v-9", ""}}},
       {.name = "ShowWithTwoArgumentsSendsNothing",
        .args = {"volume", "a", "b"},
        .answers = {},
@@ -233,6 +244,11 @@ std::vector<CommandCase> VolumeCases() {
        .err = Failed("Failed to delete volume."),
        .status = 1,
        .sent = {{"DELETE", kVolumes + "/v-1", ""}}},
+      {.name = "DeleteKeepsAnArgumentWithLineBreaksOnItsLines",
+       .args = {"volume-delete", "v-1\nOK\r"},
+       .answers = {{"DELETE", kVolumes + "/v-1%0AOK%0D", 200, ""}},
+       .out = "Deleting volume v-1\\nOK\\r" + kAs + "OK\nVolume ID v-1\\nOK\\r is deleted.\n",
+       .sent = {{"DELETE", kVolumes + "/v-1%0AOK%0D", ""}}},
       // volume-attach, volume-detach
       {.name = "AttachPrintsTextAlsoWithJSON",
        .args = {"volume-attach", "v-1", "--instance", "vm-1", "--json"},
@@ -340,6 +356,7 @@ TEST(StorageCommandChecks, FailBeforeAnyRequest) {
       {{"volume-update", "--name", "n"}, Failed(volume_id), ""},
       {{"volume-update", "v-1", "--size", "0"}, Failed("Please pass at least one parameter to update."), ""},
       {{"volume-update", "v-1", "--size", "1GB"}, "", Failed("invalid value \"1GB\" for option --size: not a number")},
+      {{"volume-update", "v-1", "--size", "1\nOK"}, "", Failed("invalid value \"1\\nOK\" for option --size: not a number")},
       {{"volume-delete", "a", "b"}, Failed(volume_id), ""},
       {{"volume-delete", "v-1", "--json"}, "", Failed("option provided but not defined: --json")},
       {{"volume-attach", "--instance", "vm-1"}, Failed(volume_id), ""},
@@ -373,6 +390,34 @@ TEST(StorageCommandColours, AttachColoursTheIdsDeleteDoesNot) {
       << attach.out;
   EXPECT_TRUE(del.out.starts_with("Deleting volume " + volume + " under account ")) << del.out;
   EXPECT_TRUE(del.out.ends_with("\nVolume ID v-1 is deleted.\n")) << del.out;
+}
+
+// A volume id from the service that would draw lines of its own, one of
+// them a green "OK", in the warning of a failed detail request: with colours
+// on the warning stays one line and the id keeps no colour of its own; only
+// the entity colour around it is the plug-in's.
+TEST(StorageCommandColours, AnIdCannotDrawLinesInTheWarningOfALongListing) {
+  Commands commands;
+  commands.api().On(
+      "GET", kVolumes, 200,
+      R"({"volumes": [{"volumeID": "vol-9\u001b[0m\n\u001b[32;1mOK\u001b[0m\nVolume vol-9 is healthy"}]})");
+  sdk::terminal::SetColorsOn(true);
+  auto ran = commands.Run({"volumes", "--long"});
+  using sdk::terminal::EntityNameColor;
+  const std::string progress = "Listing volumes under account " + EntityNameColor("Demo Account") + " as user " +
+                               EntityNameColor("dev@example.com") + "...\n";
+  const std::string warning =
+      sdk::terminal::WarningColor("Unable to fetch details for volume " +
+                                  EntityNameColor("vol-9\\x1b[0m\\n\\x1b[32;1mOK\\x1b[0m\\nVolume vol-9 is healthy")) +
+      "\n";
+  const std::string green_ok = sdk::terminal::SuccessColor("OK");
+  sdk::terminal::SetColorsOn(false);
+  ASSERT_TRUE(ran.out.starts_with(progress + warning)) << ran.out;
+  // Then only the headings of the empty table.
+  EXPECT_EQ(sdk::terminal::Decolorize(ran.out.substr(progress.size() + warning.size())), Table(kLongHeadings, {}));
+  EXPECT_EQ(ran.out.find(green_ok), std::string::npos);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 0);
 }
 
 }  // namespace

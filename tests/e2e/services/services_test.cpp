@@ -287,5 +287,27 @@ TEST_F(ServiceCommands, CustomerAccountFailures) {
   EXPECT_EQ(service.Requests().size(), 3u);
 }
 
+// What the tenant's service says, an instance name or the text of a failure,
+// stays on the one line of its message.
+TEST_F(ServiceCommands, CustomerAccountServerTextsStayOnTheirLines) {
+  const std::string tenant = "/qcloud/v1/tenants/cust-1";
+  const std::string request_line = "\nService access request for customer account cust-1...\n";
+  const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
+  ScriptListing(Page({Entry(kCRN1, "one")}, ""), "");
+
+  service.On("GET", tenant, 200, R"({"cloudInstances": [{"name": "a\nOK"}]})");
+  auto found = Run({"service-list", "--json"}, customer);
+  EXPECT_TRUE(found.out.starts_with(request_line + "Found customer service instance a\\nOK\n\n[")) << found.out;
+  EXPECT_EQ(found.exit_code, 0);
+
+  service.On("GET", tenant, 404, R"({"description": "tenant\nnot found"})");
+  auto missing = Run({"service-list", "--json"}, customer);
+  const std::string text = "[GET /qcloud/v1/tenants/{tenant_id}][404] qcloudTenantsGetNotFound  "
+                           "&{Code:0 Description:tenant\\nnot found Error: Message:}";
+  EXPECT_EQ(missing.out, request_line + "Unable to get customer account cust-1 cloud instance or does not exist: \n" +
+                             text + "\n" + Failed(text));
+  EXPECT_EQ(missing.exit_code, 1);
+}
+
 }  // namespace
 }  // namespace qi::tests::e2e
