@@ -112,24 +112,6 @@ inline int HexValue(char c) {
   return -1;
 }
 
-inline void AppendUTF8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The tokens of a C++ source as far as literal ids need them: names, string
 // literals (adjacent ones joined into one, escapes read, raw strings as they
 // stand) and every other character on its own; comments, character literals
@@ -184,7 +166,7 @@ inline std::vector<Token> Tokens(std::string_view src) {
         case 'U': {
           uint32_t v = 0;
           for (int n = e == 'u' ? 4 : 8; n > 0 && HexValue(at(i)) >= 0; --n) v = v * 16 + static_cast<uint32_t>(HexValue(src[i++]));
-          AppendUTF8(text, v);
+          json::AppendUTF8(text, v);
           break;
         }
         default:
