@@ -8,12 +8,14 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -159,11 +161,60 @@ std::vector<std::string> Holders(const std::set<std::string>& inodes) {
 
 // Gives up every right the new user namespace gave, once the loopback is up:
 // the process goes on as the plain user it was, and the processes it starts
-// may look into it as into any other of that user's (PortTaken).
+// (which lose those rights) may look into it as into any other process of
+// that user (PortTaken).
 std::string DropRights() {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
   return ::syscall(SYS_capset, &header, none) == 0 ? "" : Error("capset", errno);
+}
+
+// Moves the process into a new user namespace and a new network namespace
+// owned by it, maps the process's user and group ids (uid, gid) to
+// themselves, and brings the loopback up. "" when done, else what failed.
+std::string IntoUserNamespace(uid_t uid, gid_t gid) {
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return Error("unshare", errno);
+  std::string failed = MapOwnIds(uid, gid);
+  if (failed.empty()) failed = LoopbackUp();
+  // Root keeps its rights, as it does outside.
+  if (failed.empty() && uid != 0) failed = DropRights();
+  return failed;
+}
+
+// Runs step in a child process: "" when it succeeded there, else what it
+// said failed.
+std::string InChild(const std::function<std::string()>& step) {
+  int channel[2];
+  if (::pipe2(channel, O_CLOEXEC) != 0) return Error("pipe", errno);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    const int error = errno;
+    ::close(channel[0]);
+    ::close(channel[1]);
+    return Error("fork", error);
+  }
+  if (child == 0) {
+    ::close(channel[0]);
+    const std::string failed = step();
+    const bool told = ::write(channel[1], failed.data(), failed.size()) == static_cast<ssize_t>(failed.size());
+    ::_exit(failed.empty() && told ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string failed;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      failed.append(buffer, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  ::close(channel[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (failed.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed = "the trial process failed";
+  return failed;
 }
 
 Loopback Refuse(std::string* why, std::string reason) {
@@ -183,23 +234,22 @@ Loopback Broken(std::string* why, const std::string& reason) {
 Loopback EnterOwn(std::string* why) {
   const char* shared = std::getenv("QI_SHARED_LOOPBACK");
   if (shared != nullptr && *shared != '\0') return Refuse(why, "QI_SHARED_LOOPBACK is set");
-  const uid_t uid = ::geteuid();
-  const gid_t gid = ::getegid();
-  bool user_namespace = false;
-  if (::unshare(CLONE_NEWNET) != 0) {
-    // Without the right to make a network namespace, one of a user namespace
-    // of its own, where the process holds every right.
+  if (::unshare(CLONE_NEWNET) == 0) {
+    std::string failed = LoopbackUp();
+    if (!failed.empty()) return Broken(why, failed);
+  } else {
+    // Without the right to make a network namespace, one in a user namespace
+    // of its own. A user namespace cannot be left once entered: a child
+    // process goes the whole way first, and where the machine stops it, this
+    // process stays where it is.
     const int alone = errno;
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
-      return Refuse(why, Error("a network namespace", alone) + "; " + Error("with a user namespace", errno));
-    }
-    user_namespace = true;
-    std::string failed = MapOwnIds(uid, gid);
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    std::string refused = InChild([uid, gid] { return IntoUserNamespace(uid, gid); });
+    if (!refused.empty()) return Refuse(why, Error("a network namespace", alone) + "; in a user namespace, " + refused);
+    std::string failed = IntoUserNamespace(uid, gid);
     if (!failed.empty()) return Broken(why, failed);
   }
-  std::string failed = LoopbackUp();
-  if (failed.empty() && user_namespace) failed = DropRights();
-  if (!failed.empty()) return Broken(why, failed);
   Refusal().clear();
   own = true;
   return Loopback::kOwn;
@@ -216,7 +266,7 @@ std::string PortTaken(int port) {
     for (size_t i = 0; i < holders.size(); ++i) text += (i == 0 ? "" : ", ") + holders[i];
     text += ".";
   } else if (!inodes.empty()) {
-    text += "the port is held by a program this user may not look into (as root, this message names it).";
+    text += "the port is held by a program this process may not look into (another user's, or one with more rights).";
   } else {
     text += "the program holding the port could not be found.";
   }

@@ -18,9 +18,10 @@ enum class Loopback {
 // Moves the calling process into a new network namespace and brings its
 // loopback interface up: as root a network namespace alone; otherwise, or
 // where that is refused, in a new user namespace as well, with the caller's
-// own user and group ids mapped to themselves. Call it while the process has
-// one thread, before any server starts. When QI_SHARED_LOOPBACK is set (to
-// try the fallback), the process stays on the machine's loopback.
+// own user and group ids mapped to themselves (tried in a child process
+// first, since a user namespace cannot be left). Call it while the process
+// has one thread, before any server starts. When QI_SHARED_LOOPBACK is set
+// (to try the fallback), the process stays on the machine's loopback.
 // Unless kOwn, why says what refused it (kept for PortTaken).
 Loopback EnterOwn(std::string* why);
 
