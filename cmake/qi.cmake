@@ -9,7 +9,9 @@
 #   qi_module(DEPS qi_platform_json ...        # libraries this one uses
 #             LIBS CURL::libcurl ...           # outside libraries
 #             TEST_DEPS ...                    # extra libraries for the tests only
-#             TEST_PROPERTIES RESOURCE_LOCK port8080 ...)
+#             TEST_MAIN qi_tests_e2e           # the library whose main() the test binary
+#                                              # runs instead of GoogleTest's own
+#             TEST_PROPERTIES TIMEOUT 60 ...)  # properties of each of its tests
 #   qi_module(TESTS_OF qi_client ...)         # the folder's sources belong to
 #                                             # that library (its parent folder
 #                                             # gathers them); only its tests
@@ -39,7 +41,7 @@ function(qi_target_name out dir)
 endfunction()
 
 function(qi_module)
-  cmake_parse_arguments(M "NO_TESTS" "TESTS_OF" "DEPS;LIBS;TEST_DEPS;TEST_PROPERTIES;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(M "NO_TESTS" "TESTS_OF;TEST_MAIN" "DEPS;LIBS;TEST_DEPS;TEST_PROPERTIES;EXTRA_SOURCES" ${ARGN})
   qi_target_name(lib ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
@@ -72,7 +74,10 @@ function(qi_module)
   if(QI_TESTS AND test_sources AND NOT M_NO_TESTS)
     add_executable(${lib}_test ${test_sources})
     qi_warnings(${lib}_test)
-    target_link_libraries(${lib}_test PRIVATE ${lib} ${M_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(NOT M_TEST_MAIN)
+      set(M_TEST_MAIN GTest::gtest_main)
+    endif()
+    target_link_libraries(${lib}_test PRIVATE ${lib} ${M_TEST_DEPS} GTest::gtest GTest::gmock ${M_TEST_MAIN})
     if(M_TEST_PROPERTIES)
       gtest_discover_tests(${lib}_test DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -242,7 +242,10 @@ TEST(ModelEngine, NumbersBeyondTheDoubleRange) {
     std::string text = R"({"message":"m",")" + c.key + "\":" + c.number + "}";
     std::string err;
     EXPECT_FALSE(c.read(text, &err)) << text;
-    EXPECT_EQ(err, "number " + c.number + " is out of range") << text;
+    // A long number is quoted by its first hundred digits.
+    const std::string quoted =
+        c.number.size() <= 100 ? c.number : c.number.substr(0, 100) + "\u2026(+" + std::to_string(c.number.size() - 100) + ")";
+    EXPECT_EQ(err, "number " + quoted + " is out of range") << text;
   }
 
   struct Below {
@@ -282,21 +285,58 @@ TEST(ModelEngine, NumbersBeyondTheDoubleRange) {
   EXPECT_EQ(Json(whole), "[1e400]");
 }
 
+// A read error quotes a head of what it could not read: a number of ten
+// thousand digits, or a date-time text or a key as long, gives a line of a
+// few hundred characters at most, which says how much was left out.
+TEST(ModelEngine, ReadErrorsQuoteAHeadOfTheInput) {
+  const std::string digits = "1" + std::string(9999, '0'), fraction = "1." + std::string(9998, '0');
+  const std::string date = "2020-01-02T03:04:05Z" + std::string(10000, 'x'), key(200, 'k');
+  struct Case {
+    bool (*read)(std::string_view, std::string*);
+    std::string text, err;
+  } cases[] = {
+      {Reads<HostResource>, R"({"free":)" + digits + "}",
+       "number 1" + std::string(99, '0') + "\u2026(+9900) is out of range"},
+      {Reads<Event>, R"({"timestamp":)" + fraction + "}",
+       "json: cannot read number 1." + std::string(98, '0') + "\u2026(+9900) into integer member \"timestamp\""},
+      {Reads<Event>, R"({"time":")" + date + R"("})",
+       "parsing time \"2020-01-02T03:04:05Z" + std::string(80, 'x') + "\u2026(+9920)\": extra text: \":05Z" +
+           std::string(96, 'x') + "\u2026(+9904)\""},
+      {Reads<HardwarePlatforms>, R"({")" + key + R"(":5})",
+       "json: cannot read number into object member \"" + std::string(100, 'k') + "\u2026(+100)\""},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_FALSE(c.read(c.text, &err));
+    EXPECT_EQ(err, c.err);
+  }
+}
+
 TEST(ModelEngine, FreeFormValues) {
   VolumesCloneResponse v;
   std::string err;
-  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":{"b":[1.50,1e2,-0.0,{"z":null,"a":true}],"a":"x","b2":12345678901234567890123}})",
+  ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":{"b":[1.50,1e2,-0.0,-0,0,{"z":null,"a":true}],"a":"x","b2":12345678901234567890123}})",
                        v, &err))
       << err;
-  EXPECT_EQ(Json(v), R"({"clonedVolumes":{"a":"x","b":[1.50,1e2,-0.0,{"a":true,"z":null}],"b2":12345678901234567890123}})");
+  EXPECT_EQ(Json(v), R"({"clonedVolumes":{"a":"x","b":[1.50,1e2,-0.0,-0,0,{"a":true,"z":null}],"b2":12345678901234567890123}})");
+  // -0 keeps its sign in a free-form value, held as an optional too; a
+  // number or integer member reads it as the zero it is.
+  Event ev;
+  ASSERT_TRUE(ReadJSON(R"({"metadata":-0,"timestamp":-0})", ev, &err)) << err;
+  ASSERT_TRUE(ev.Metadata && ev.Timestamp);
+  EXPECT_EQ(Json(*ev.Metadata), "-0");
+  EXPECT_EQ(*ev.Timestamp, 0);
+  HostResource host;
+  ASSERT_TRUE(ReadJSON(R"({"free":-0})", host, &err)) << err;
+  EXPECT_EQ(Json(host), R"({"free":0,"total":null,"used":null})");
   ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":null,"additionalProperties":""})", v));
   EXPECT_EQ(Json(v), "{}");
   ASSERT_TRUE(ReadJSON(R"({"clonedVolumes":"text"})", v));
   EXPECT_EQ(Json(v), R"({"clonedVolumes":"text"})");
   // A whole payload read as a free-form value.
   Object o;
-  ASSERT_TRUE(ReadJSON(R"( [ {"k":1} , 2 ] trailing)", o));
-  EXPECT_EQ(Json(o), R"([{"k":1},2])");
+  ASSERT_TRUE(ReadJSON(R"( [ {"k":1} , 2, -0 ] trailing)", o));
+  EXPECT_EQ(Json(o), R"([{"k":1},2,-0])");
 }
 
 TEST(ModelEngine, KeysMatchExactlyElseWithoutCase) {

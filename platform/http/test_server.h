@@ -7,12 +7,13 @@
 
 #include <chrono>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -95,8 +96,8 @@ class TestServer {
   TestServer& operator=(const TestServer&) = delete;
 
   // Binds and starts serving; false when the port cannot be bound. A fixed
-  // port is first waited for while another server of this machine (another
-  // build tree's tests) serves it.
+  // port is first waited for while another server of this project on the
+  // same loopback (another build tree's tests) serves it.
   bool Start() {
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
       Handler h;
@@ -123,11 +124,20 @@ class TestServer {
       ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     if (port_ != 0) {
-      lock_fd_ = ::open(("/tmp/qi-fake-service-" + std::to_string(port_) + ".lock").c_str(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      // Two minutes at most: a server left running by hand must not hang
-      // the tests; they then fail on the taken port.
-      for (int i = 0; lock_fd_ >= 0 && ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0 && i < 2400; ++i) {
+      // The servers of this project that share a loopback take turns on a
+      // fixed port: each holds the abstract socket named after the port while
+      // it serves. Such a name belongs to the network namespace as the port
+      // does, so processes on loopbacks of their own never wait for each
+      // other. Two minutes at most: a server left running by hand must not
+      // hang the tests; they then fail on the taken port.
+      lock_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un name{};
+      name.sun_family = AF_UNIX;
+      const std::string id = "qi-test-server-port-" + std::to_string(port_);
+      std::memcpy(name.sun_path + 1, id.data(), id.size());  // sun_path[0] == 0: an abstract name
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size());
+      for (int i = 0; lock_fd_ >= 0 && ::bind(lock_fd_, reinterpret_cast<sockaddr*>(&name), length) != 0 && i < 2400;
+           ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
@@ -190,7 +200,7 @@ class TestServer {
  private:
   httplib::Server server_;
   int port_ = 0;
-  int lock_fd_ = -1;  // held while a fixed port is served
+  int lock_fd_ = -1;  // the turn on a fixed port, held while it is served
   std::thread thread_;
   mutable std::mutex mu_;
   Handler handler_;

@@ -129,9 +129,10 @@ TEST(JsonWriter, DrainedPiecesMakeTheWholeText) {
 }
 
 TEST(JsonReader, KeepsNumberTextsAndIgnoresTrailingText) {
-  auto v = Parse(R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7} trailing {)");
+  auto v = Parse(R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7,"z":[-0,0,-0.0]} trailing {)");
   ASSERT_TRUE(v);
-  EXPECT_EQ(Write(*v), R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7})");
+  EXPECT_EQ(Write(*v), R"({"big":123456789012345678901234567890,"f":1.50,"e":1E+2,"i":-7,"z":[-0,0,-0.0]})");
+  EXPECT_EQ(v->find("z")->array()[0].as_int64(), 0);
   EXPECT_EQ(v->find("i")->as_int64(), -7);
   EXPECT_FALSE(v->find("f")->as_int64());
   EXPECT_EQ(v->find("f")->as_double(), 1.5);

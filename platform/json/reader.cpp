@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/head.h"
 #include "platform/ascii/words.h"
 #include "platform/memory/memory.h"
 
@@ -123,8 +124,12 @@ class SaxReader {
     Slot s = Next();
     return (s.ops->boolean && s.ops->boolean(s.target, b)) || Mismatch(s, "boolean");
   }
-  bool number_integer(int64_t i) {
+  // text is the integer as written.
+  bool number_integer(int64_t i, std::string_view text) {
     Slot s = Next();
+    // "-0" is the one integer whose value does not give its text back: a
+    // type that keeps number texts takes it as the number it is.
+    if (i == 0 && s.ops->keeps_number_text && text[0] == '-') return s.ops->floating(s.target, -0.0, text);
     if (s.ops->integer) return s.ops->integer(s.target, i) || Range(s, std::to_string(i));
     return Mismatch(s, "number");
   }
@@ -135,13 +140,17 @@ class SaxReader {
   }
   // d is an infinity for a number beyond the double range: a type that keeps
   // the text (a free-form value) or passes the value over takes it; a number
-  // type refuses it, which ends the reading whatever the mode.
+  // type refuses it, which is passed over like any value of the wrong kind
+  // under kKeepGoing and else ends the reading.
   bool number_float(double d, std::string_view text) {
     Slot s = Next();
     if (s.ops->floating && s.ops->floating(s.target, d, text)) return true;
     if (!s.ops->floating && !s.ops->integer) return Mismatch(s, "number");
-    if (std::isinf(d)) return Fail("number " + std::string(text) + " is out of range");
-    return Range(s, std::string(text));
+    if (std::isinf(d)) {
+      if (PassOver(s)) return true;
+      return Fail("number " + ascii::Head(text) + " is out of range");
+    }
+    return Range(s, text);
   }
   bool string(std::string& v) {
     Slot s = Next();
@@ -149,7 +158,7 @@ class SaxReader {
     std::string why;
     if (s.ops->string(s.target, v, &why)) return true;
     if (PassOver(s)) return true;
-    return Fail(why.empty() ? "cannot read " + v : why);
+    return Fail(why.empty() ? "cannot read " + ascii::Head(v) : why);
   }
   bool start_object(std::size_t) {
     if (stack_.size() >= kMaxDepth) return Fail(std::string(kTooDeep));
@@ -218,22 +227,22 @@ class SaxReader {
     why += got;
     why += " into ";
     why += s.ops->kind;
-    if (!s.key.empty()) {
-      why += " member \"";
-      why += s.key;
-      why += '"';
-    }
+    AppendMember(why, s);
     return Fail(std::move(why));
   }
-  bool Range(const Slot& s, const std::string& number) {
+  bool Range(const Slot& s, std::string_view number) {
     if (PassOver(s)) return true;
-    std::string why = "json: cannot read number " + number + " into " + s.ops->kind;
-    if (!s.key.empty()) {
-      why += " member \"";
-      why += s.key;
-      why += '"';
-    }
+    std::string why = "json: cannot read number " + ascii::Head(number) + " into " + s.ops->kind;
+    AppendMember(why, s);
     return Fail(std::move(why));
+  }
+  // The member a slot fills, for an error text; a map's key comes from the
+  // text read, so only its head is quoted.
+  static void AppendMember(std::string& why, const Slot& s) {
+    if (s.key.empty()) return;
+    why += " member \"";
+    why += ascii::Head(s.key);
+    why += '"';
   }
 
   Slot root_;
@@ -454,12 +463,12 @@ class Lexer {
       if (text[0] == '-') {
         int64_t i = 0;
         auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
-        if (ec == std::errc() && q == text.data() + text.size()) return sax_.number_integer(i);
+        if (ec == std::errc() && q == text.data() + text.size()) return sax_.number_integer(i, text);
       } else {
         uint64_t u = 0;
         auto [q, ec] = std::from_chars(text.data(), text.data() + text.size(), u);
         if (ec == std::errc() && q == text.data() + text.size()) {
-          if (u <= static_cast<uint64_t>(INT64_MAX)) return sax_.number_integer(static_cast<int64_t>(u));
+          if (u <= static_cast<uint64_t>(INT64_MAX)) return sax_.number_integer(static_cast<int64_t>(u), text);
           return sax_.number_unsigned(u);
         }
       }

@@ -48,6 +48,9 @@ struct TypeOps {
   // Under ReadMode::kKeepGoing, a value this type does not take ends the
   // reading instead of being passed over.
   bool stops = false;
+  // The type keeps number texts as written (a free-form value): the integer
+  // -0, whose value has no sign, goes to floating with its text.
+  bool keeps_number_text = false;
 };
 
 // Which JSON kinds a type takes, for building the operations of optionals.
@@ -93,7 +96,7 @@ struct ValueOps {
   static bool Obj(void*, Frame&);
   static bool Arr(void*, Frame&);
   static constexpr unsigned kAccepts = 127;
-  static constexpr TypeOps kOps{"free-form", Null, Bool, Int, Uint, Float, Str, Obj, Arr};
+  static constexpr TypeOps kOps{"free-form", Null, Bool, Int, Uint, Float, Str, Obj, Arr, false, true};
 };
 
 enum class ReadMode {

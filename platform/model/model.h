@@ -604,7 +604,8 @@ struct Ops<std::optional<T>> {
                                 (kAccepts & kAcceptsString) ? Str : nullptr,
                                 (kAccepts & kAcceptsObject) ? Obj : nullptr,
                                 (kAccepts & kAcceptsArray) ? Arr : nullptr,
-                                In::kOps.stops};
+                                In::kOps.stops,
+                                In::kOps.keeps_number_text};
 };
 
 // Lists: std::vector and list models.

@@ -76,10 +76,11 @@ TEST(RecordRules, ReadOverPassesOverValuesOfTheWrongKind) {
       // A refused value of a stopping codec ends the reading there.
       {R"({"Text":"before","Loud":"","Count":1})", false, "before", 7, 0, "", 0, ""},
       {R"({"Loud":3,"Text":"after"})", false, "kept", 7, 0, "", 0, ""},
-      // A number beyond the double range is passed over by an unknown key
-      // and ends the reading in a number member.
+      // A number beyond the double range is passed over by an unknown key,
+      // and by a number member like any value it does not take.
       {R"({"Other":{"x":[1e400]},"Text":"t"})", true, "t", 7, 0, "", 0, ""},
-      {R"({"Text":"t","Count":1e400,"Big":1})", false, "t", 7, 0, "", 0, ""},
+      {R"({"Text":"t","Count":1e400,"Big":1})", false, "t", 7, 1, "", 0, ""},
+      {R"({"Count":-1e400,"Big":1e400,"Text":"t"})", false, "t", 7, 0, "", 0, ""},
   };
   for (const auto& c : cases) {
     Outer o;

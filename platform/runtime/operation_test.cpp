@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/http/test_server.h"
@@ -421,11 +424,31 @@ TEST_F(OperationTest, ConsumerFollowsTheResponseMediaType) {
 }
 
 TEST_F(OperationTest, TimeoutsAndContexts) {
-  server.Handle([](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(300ms);
+  // Answers after 300 ms; the cloud "held" gets its answer only when the test
+  // lets it go (or after 20 s), so that a time-out is seen to cut the wait
+  // short however busy the machine is. The server may take the held request
+  // up only after the test is over, so it shares the latch.
+  struct Latch {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool released = false;
+  };
+  auto latch = std::make_shared<Latch>();
+  server.Handle([latch](const httplib::Request& req, httplib::Response& res) {
+    if (req.path.find("/held/") != std::string::npos) {
+      std::unique_lock<std::mutex> lock(latch->mu);
+      latch->cv.wait_for(lock, 20s, [&] { return latch->released; });
+    } else {
+      std::this_thread::sleep_for(300ms);
+    }
     res.status = 200;
     res.set_content("{}", "application/json");
   });
+  auto release = [latch] {
+    std::lock_guard<std::mutex> lock(latch->mu);
+    latch->released = true;
+    latch->cv.notify_all();
+  };
 
   // A time-out that has already run out fails before anything is sent.
   for (auto timeout : {Duration::zero(), Duration(-1s)}) {
@@ -443,12 +466,14 @@ TEST_F(OperationTest, TimeoutsAndContexts) {
   EXPECT_TRUE(server.Requests().empty());
 
   // The request's time-out bounds a slow answer.
-  auto slow = NewItemsGetallParams().WithTimeout(50ms);
+  auto slow = NewItemsGetallParams().WithCloudID("held").WithTimeout(50ms);
   auto start = std::chrono::steady_clock::now();
   auto [ok2, err2] = client->ItemsGetall(&slow, nullptr);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  release();
   ASSERT_NE(err2, nullptr);
   EXPECT_EQ(err2->Text(), "context deadline exceeded");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 280ms);
+  EXPECT_LT(waited, 10s);
 
   // A context replaces the time-out: a zero time-out no longer matters, the
   // context's deadline does.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ascii/ascii.h"
+#include "platform/ascii/head.h"
 
 namespace qi::platform::time {
 namespace {
@@ -104,7 +105,9 @@ std::string LayoutText(const Layout& l) {
   return s;
 }
 
-std::string Q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A text in an error, in double quotes; a long one (a date-time member of
+// an answer holding a megabyte) by its head.
+std::string Q(std::string_view s) { return "\"" + ascii::Head(s) + "\""; }
 
 }  // namespace
 

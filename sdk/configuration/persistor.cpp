@@ -1,7 +1,9 @@
 #include "sdk/configuration/persistor.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,89 +84,218 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
   return ReadStatus::kOk;
 }
 
-// A symbolic link is written through to the file it names, so the link stays.
-std::string WriteTarget(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target(resolved);
-  ::free(resolved);
-  return target;
+// An open file descriptor, closed when its holder goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes the descriptor now: 0, or the errno of a failed close.
+  int Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Follows path while it names a symbolic link, to the entry a write through it
+// reaches, whether that exists or not: a dangling link names the file to make,
+// and the link stays. A loop of links fails as an open would.
+std::optional<Error> FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int links = 0;; ++links) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    if (links == 40) return SystemError("open", path, ELOOP);
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
+    if (n < 0) return SystemError("open", path, errno);
+    if (static_cast<size_t>(n) == sizeof buf) return SystemError("open", path, ENAMETOOLONG);
+    std::string link(buf, static_cast<size_t>(n));
+    target = link[0] == '/' ? link : DirName(target) + "/" + link;
+  }
 }
 
-// Writes all of text to fd, syncs and closes it; on failure the error names
-// path. fd is closed either way.
-std::optional<Error> WriteAndClose(int fd, const std::string& path, std::string_view text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return SystemError("write", path, err);
-    }
-    done += static_cast<size_t>(n);
+// Opens target for writing without creating it. It does not wait for a
+// reader: a FIFO without one fails at once (ENXIO). Blocking is turned back on
+// for the writes.
+int OpenForWriting(const std::string& target) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Another process holds a lease on the file: wait until it gives it up.
+  if (fd < 0 && errno == EWOULDBLOCK) return ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fd;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
   }
-  int err = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
+  return fd;
+}
+
+// Writes all of text to fd, at offset with pwrite or, when offset is -1, at
+// fd's position: 0, or the errno of the failing write. written counts the
+// bytes that reached the file. A write that makes no progress is an I/O
+// error, so a save never spins.
+int WriteAll(int fd, std::string_view text, off_t offset, size_t& written) {
+  written = 0;
+  while (written < text.size()) {
+    const char* data = text.data() + written;
+    const size_t left = text.size() - written;
+    ssize_t n = offset < 0 ? ::write(fd, data, left) : ::pwrite(fd, data, left, offset + static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    written += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Writes text into a file that is not a regular one (a device, a FIFO with a
+// reader): there is nothing to rename over and nothing to cut.
+std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::string_view text) {
+  size_t written;
+  int err = WriteAll(file.get(), text, -1, written);
+  if (int close_err = file.Close(); err == 0) err = close_err;
   if (err != 0) return SystemError("write", path, err);
   return std::nullopt;
 }
 
-// Truncates the existing file target and writes text into it: the file stays
-// the same file, so its owner, group, mode and other names stay too.
-std::optional<Error> WriteInPlace(const std::string& path, const std::string& target, std::string_view text) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return SystemError("open", path, errno);
-  return WriteAndClose(fd, path, text);
+// Gives the regular file open on fd back the size it had, when nothing of the
+// old text has been written over: the old text is whole again.
+void RestoreSize(int fd, off_t size) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size != size && ::ftruncate(fd, size) != 0) {
+    // Nothing more can be done: the old text is there, followed by more bytes.
+  }
 }
 
-// Gives the file open on fd the owner, group and mode in st; false when it
-// cannot have them.
-bool TakeOwnerAndMode(int fd, const struct stat& st) {
+// Rewrites the regular file open on file in place: it stays the same file, so
+// its owner, group, mode and other names stay too. An exclusive lock keeps two
+// saves from interleaving, so one of them wins whole. The new length is
+// secured first, by writing the part of the text that lies past the old end;
+// then the old text is written over and the file cut to the new length. A full
+// disk (or quota) thus fails the save with the file as it was, on any file
+// system; only an I/O error in the middle can leave it damaged.
+std::optional<Error> WriteInPlace(Descriptor& file, const std::string& path, std::string_view text) {
+  const int fd = file.get();
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return SystemError("write", path, errno);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return SystemError("write", path, errno);
+  const size_t old_size = static_cast<size_t>(st.st_size);
+  size_t written;
+  if (text.size() > old_size) {
+    if (int err = WriteAll(fd, text.substr(old_size), st.st_size, written)) {
+      RestoreSize(fd, st.st_size);
+      return SystemError("write", path, err);
+    }
+  }
+  if (int err = WriteAll(fd, text.substr(0, old_size), 0, written)) {
+    if (written == 0) RestoreSize(fd, st.st_size);
+    return SystemError("write", path, err);
+  }
+  int err = ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+  if (int close_err = file.Close(); err == 0) err = close_err;  // and unlocks
+  if (err != 0) return SystemError("write", path, err);
+  return std::nullopt;
+}
+
+// Gives the file open on fd the owner, group and mode in st: 0, or the errno
+// of the step that failed.
+int TakeOwnerAndMode(int fd, const struct stat& st) {
   struct stat own;
-  if (::fstat(fd, &own) != 0) return false;
-  if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) return false;
-  return ::fchmod(fd, st.st_mode & 07777) == 0;
+  if (::fstat(fd, &own) != 0) return errno;
+  if ((own.st_uid != st.st_uid || own.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) return errno;
+  return ::fchmod(fd, st.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Whether a failure on the way to renaming a new file over an existing one is
+// a reason to write into the file itself instead: the directory does not let
+// the saver make a file (EACCES, EPERM; EROFS when the file, writable as its
+// open showed, is a mount of its own in a read-only directory), the new file
+// cannot be given the owner or group (EPERM; EINVAL for an id this user
+// namespace cannot map), the rename cannot replace this file (EBUSY for a file
+// that is a mount point, EXDEV). Any other failure (no space, quota, no
+// descriptors, an I/O error) would meet the in-place write as well: it ends
+// the save and the file stays as it was.
+bool InPlaceGetsRound(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EINVAL:
+    case EBUSY:
+    case EXDEV:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
 std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text) {
-  const std::string target = WriteTarget(path);
-  struct stat st;
-  const bool existing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  // A rename would leave the file's other names on the old content.
-  if (existing && st.st_nlink > 1) return WriteInPlace(path, target, text);
+  std::string target;
+  if (auto err = FollowLinks(path, target)) return err;
 
-  std::string dir = DirName(target);
+  // The file is opened for writing first: a save fails wherever a write into
+  // the file would (a file its owner made read-only, a read-only file system,
+  // a FIFO without a reader), and an in-place rewrite locks this descriptor.
+  Descriptor file(OpenForWriting(target));
+  const int open_err = file.get() < 0 ? errno : 0;
+  struct stat st {};
+  if (open_err == EISDIR) return SystemError("write", path, EISDIR);
+  if (open_err != 0 && open_err != ENOENT) return SystemError("open", path, open_err);
+  if (open_err == 0) {
+    if (::fstat(file.get(), &st) != 0) return SystemError("write", path, errno);
+    // Only a regular file is ever replaced or cut.
+    if (!S_ISREG(st.st_mode)) return WriteInto(file, path, text);
+    // A rename would leave the file's other names on the old text.
+    if (st.st_nlink > 1) return WriteInPlace(file, path, text);
+  }
+  const bool existing = file.get() >= 0;
+
+  // The whole text goes to a new file beside the old one (mode 0600 until it
+  // takes the old file's) that is renamed over it.
   size_t slash = target.find_last_of('/');
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmp = dir + "/." + base + ".tmp-XXXXXX";
-
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) {
-    // No file can be made beside it (the directory cannot be written), but
-    // the file itself may still be writable.
-    if (existing) return WriteInPlace(path, target, text);
-    return SystemError("open", path, errno);
+  std::string tmp = DirName(target) + "/." + base + ".tmp-XXXXXX";
+  Descriptor temp(::mkostemp(tmp.data(), O_CLOEXEC));
+  if (temp.get() < 0) {
+    int err = errno;
+    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
+    return SystemError("open", path, err);
   }
-  if (existing && !TakeOwnerAndMode(fd, st)) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return WriteInPlace(path, target, text);
+  if (existing) {
+    if (int err = TakeOwnerAndMode(temp.get(), st)) {
+      ::unlink(tmp.c_str());
+      if (InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
+      return SystemError("write", path, err);
+    }
   }
-  if (auto err = WriteAndClose(fd, path, text)) {
+  size_t written;
+  int err = WriteAll(temp.get(), text, -1, written);
+  if (err == 0 && ::fsync(temp.get()) != 0) err = errno;
+  if (int close_err = temp.Close(); err == 0) err = close_err;
+  if (err != 0) {
     ::unlink(tmp.c_str());
-    return err;
+    return SystemError("write", path, err);
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    int err = errno;
+    err = errno;
     ::unlink(tmp.c_str());
-    // e.g. the file is a mount point of its own.
-    if (existing) return WriteInPlace(path, target, text);
+    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
     return SystemError("write", path, err);
   }
   return std::nullopt;

@@ -74,14 +74,19 @@ class DiskPersistor : public Persistor {
   Undecodable undecodable_;
 };
 
-// Writes text to path so that who owns the file and how it is reached stay.
-// The whole text goes to a temporary file in the same directory that takes the
-// existing file's owner, group and mode, and is renamed into place, so an
-// interrupted save never leaves a truncated file. Where a rename could not
-// keep the file as it was (the directory cannot be written, the owner or group
-// cannot be given, the file has other names, the rename fails) the existing
-// file is truncated and rewritten in place. A path that is a symbolic link is
-// written through to its target. A new file is made with mode 0600.
+// Writes text to path so that who owns the file and how it is reached stay,
+// and the file holds either its old text or the whole new one. The whole text
+// goes to a temporary file in the same directory that takes the existing
+// file's owner, group and mode, and is renamed into place. Where a rename
+// could not keep the file as it was (the file has other names, the directory
+// does not let the saver make a file, the owner or group cannot be given, the
+// rename cannot replace this file) the file is rewritten in place under an
+// exclusive lock, its new length secured before the old text is cut. Any
+// other failure (no space, quota, ...) ends the save with the file as it was,
+// as does a file the saver may not write. A path that is a symbolic link is
+// written through to its target, which is made when missing. Only a regular
+// file is ever replaced: a device or a FIFO is written into (a FIFO without a
+// reader fails at once). A new file is made with mode 0600.
 std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace qi::sdk::configuration

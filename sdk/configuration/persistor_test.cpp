@@ -1,14 +1,30 @@
 #include "sdk/configuration/persistor.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <latch>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "sdk/common/file_helpers/test_dir.h"
 
@@ -132,7 +148,6 @@ TEST(DiskPersistor, SaveKeepsModeAndLinksOfTheFile) {
   const Case cases[] = {
       {"mode 0644", 0644, false, false},
       {"mode 0640", 0640, false, false},
-      {"read-only 0400", 0400, false, false},
       {"hard link", 0644, true, false},
       {"symbolic link", 0644, false, true},
       {"new file", 0, false, false},
@@ -167,34 +182,36 @@ TEST(DiskPersistor, SaveKeepsModeAndLinksOfTheFile) {
   }
 }
 
-// Runs save as uid:gid: in a forked child that drops to them when the test
-// runs as root, else in this process when they are ours. The child's
-// failure text comes back through a pipe.
-std::optional<std::string> SaveAs(uid_t uid, gid_t gid, const std::string& path, const std::string& text) {
-  auto save = [&]() -> std::optional<std::string> {
-    TextData data;
-    data.text = text;
-    if (auto err = DiskPersistor(path).Save(data)) return err->message;
-    return std::nullopt;
-  };
-  if (::geteuid() != 0) {
-    if (uid != ::geteuid() || gid != ::getegid()) return "cannot run as another user";
-    return save();
-  }
+// Saves text to path through a DiskPersistor: the failure text, if any.
+std::optional<std::string> Save(const std::string& path, const std::string& text) {
+  TextData data;
+  data.text = text;
+  if (auto err = DiskPersistor(path).Save(data)) return err->message;
+  return std::nullopt;
+}
+
+// Runs body in a forked child and gives the text it returns; test assertions
+// do not reach back from a child, so the child reports what it saw in that
+// text and the test compares it.
+std::string InChild(const std::function<std::string()>& body) {
   int fds[2];
   if (::pipe(fds) != 0) return "pipe failed";
   pid_t pid = ::fork();
-  if (pid < 0) return "fork failed";
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return "fork failed";
+  }
   if (pid == 0) {
     ::close(fds[0]);
     std::string out;
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) {
-      out = "cannot drop to another user";
-    } else if (auto msg = save()) {
-      out = *msg;
+    try {  // nothing may leave the child but through _exit
+      out = body();
+    } catch (const std::exception& e) {
+      out = std::string("exception: ") + e.what();
     }
     if (!out.empty() && ::write(fds[1], out.data(), out.size()) < 0) ::_exit(2);
-    ::_exit(out.empty() ? 0 : 1);
+    ::_exit(0);
   }
   ::close(fds[1]);
   std::string out;
@@ -204,8 +221,25 @@ std::optional<std::string> SaveAs(uid_t uid, gid_t gid, const std::string& path,
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  return out.empty() ? "save failed" : out;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child failed)";
+  return out;
+}
+
+// Runs the save as uid:gid: in a forked child that drops to them when the
+// test runs as root, else in this process when they are ours.
+std::optional<std::string> SaveAs(uid_t uid, gid_t gid, const std::string& path, const std::string& text) {
+  if (::geteuid() != 0) {
+    if (uid != ::geteuid() || gid != ::getegid()) return "cannot run as another user";
+    return Save(path, text);
+  }
+  std::string out = InChild([&]() -> std::string {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) {
+      return "cannot drop to another user";
+    }
+    return Save(path, text).value_or("");
+  });
+  if (out.empty()) return std::nullopt;
+  return out;
 }
 
 // When a rename cannot keep the file as it was, the file is rewritten in
@@ -276,6 +310,401 @@ TEST(DiskPersistor, SaveAsRootKeepsOwnerAndGroup) {
   EXPECT_EQ(st.st_gid, 12345u);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(EntryCount(dir.path()), 1u);
+}
+
+// A file its owner made read-only is not rewritten: the save fails as a write
+// into it would and the file stays as it was. Root may write any file; its
+// save keeps the file's mode.
+TEST(DiskPersistor, SaveIntoAReadOnlyFile) {
+  const bool root = ::geteuid() == 0;
+  const uid_t saver_uid = root ? 12345 : ::geteuid();
+  const gid_t saver_gid = root ? 12345 : ::getegid();
+  const std::string old_text = "{\"old\": \"content\"}";
+  TestDir top;
+  fs::permissions(top.path(), fs::perms(0755));  // the saver reaches into it
+  std::string dir = top / "home";
+  std::string path = top.Write("home/config.json", old_text);
+  ASSERT_EQ(::chown(dir.c_str(), saver_uid, saver_gid), 0);
+  ASSERT_EQ(::chown(path.c_str(), saver_uid, saver_gid), 0);
+  fs::permissions(path, fs::perms(0400));
+
+  auto err = SaveAs(saver_uid, saver_gid, path, "{\"new\":1}");
+  EXPECT_EQ(err, "open " + path + ": permission denied");
+  EXPECT_EQ(TestDir::Read(path), old_text);
+  EXPECT_EQ(TestDir::Mode(path), 0400);
+  EXPECT_EQ(EntryCount(dir), 1u);
+
+  if (!root) GTEST_SKIP() << "root's save is not tried: the test does not run as root";
+  EXPECT_EQ(Save(path, "{\"new\":1}"), std::nullopt);
+  EXPECT_EQ(TestDir::Read(path), "{\"new\":1}");
+  struct stat st = StatOf(path);
+  EXPECT_EQ(st.st_uid, saver_uid);
+  EXPECT_EQ(st.st_mode & 07777, 0400u);
+  EXPECT_EQ(EntryCount(dir), 1u);
+}
+
+// A save through a link whose target does not exist makes the target (mode
+// 0600) and keeps the link; a loop of links fails as an open would.
+TEST(DiskPersistor, SaveThroughADanglingLinkMakesItsTarget) {
+  struct Link {
+    const char* name;
+    const char* value;  // "@" stands for the test directory
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> links;  // config.json first
+    const char* target;       // the file the save makes; nullptr for none
+  };
+  const Case cases[] = {
+      {"absolute link", {{"config.json", "@/real/config.json"}}, "real/config.json"},
+      {"relative link", {{"config.json", "real/config.json"}}, "real/config.json"},
+      {"chain of links", {{"config.json", "real/link"}, {"real/link", "../real/config.json"}}, "real/config.json"},
+      {"link to itself", {{"config.json", "config.json"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    fs::create_directory(dir / "real");
+    for (const Link& link : c.links) {
+      std::string value = link.value;
+      if (value[0] == '@') value = dir.path() + value.substr(1);
+      fs::create_symlink(value, dir / link.name);
+    }
+    std::string path = dir / "config.json";
+    auto err = Save(path, "{\"new\":1}");
+
+    for (const Link& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.name)) << link.name;
+    size_t made = 0;
+    if (c.target != nullptr) {
+      EXPECT_EQ(err, std::nullopt);
+      EXPECT_TRUE(S_ISREG(StatOf(dir / c.target).st_mode));
+      EXPECT_EQ(TestDir::Read(dir / c.target), "{\"new\":1}");
+      EXPECT_EQ(TestDir::Mode(dir / c.target), 0600);
+      made = 1;
+    } else {
+      EXPECT_EQ(err, "open " + path + ": too many levels of symbolic links");
+    }
+    EXPECT_EQ(EntryCount(dir.path()) + EntryCount(dir / "real"), c.links.size() + 1 + made);
+  }
+}
+
+// Only a regular file is ever replaced. Through a link to a FIFO or a socket
+// the save writes into it as a write would, or fails at once with the file
+// system's error (a FIFO without a reader does not make it wait); the FIFO or
+// socket and the link stay.
+TEST(DiskPersistor, SaveWritesIntoAFifoOrSocketAndNeverReplacesIt) {
+  enum class Kind { kFifo, kFifoWithReader, kSocket };
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* error;  // the reason the save fails with; nullptr when it succeeds
+  };
+  const Case cases[] = {
+      {"FIFO without a reader", Kind::kFifo, "no such device or address"},
+      {"FIFO with a reader", Kind::kFifoWithReader, nullptr},
+      {"socket", Kind::kSocket, "no such device or address"},
+  };
+  const std::string text = "{\"new\":1}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    std::string node = dir / "node";
+    int held = -1;  // the FIFO's read end or the socket
+    if (c.kind == Kind::kSocket) {
+      held = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      ASSERT_LT(node.size(), sizeof addr.sun_path);
+      std::memcpy(addr.sun_path, node.c_str(), node.size() + 1);
+      ASSERT_EQ(::bind(held, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+    } else {
+      ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+      if (c.kind == Kind::kFifoWithReader) held = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    std::string path = dir / "config.json";
+    fs::create_symlink("node", path);
+
+    auto err = Save(path, text);
+    if (c.error != nullptr) {
+      EXPECT_EQ(err, "open " + path + ": " + c.error);
+    } else {
+      EXPECT_EQ(err, std::nullopt);
+      char buf[64] = {};
+      EXPECT_EQ(::read(held, buf, sizeof buf), static_cast<ssize_t>(text.size()));
+      EXPECT_EQ(std::string(buf), text);
+    }
+    EXPECT_EQ(StatOf(node).st_mode & S_IFMT, c.kind == Kind::kSocket ? S_IFSOCK : S_IFIFO);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(EntryCount(dir.path()), 2u);
+    if (held >= 0) ::close(held);
+  }
+}
+
+// A JSON text of exactly size bytes (9 or more).
+std::string JsonText(size_t size) { return "{\"k\": \"" + std::string(size - 9, 'a') + "\"}"; }
+
+// What a save to path left: its failure text (the path in it as "@") or
+// "saved", then whether the file holds the old text, the new text or neither.
+std::string Outcome(std::optional<std::string> err, const std::string& path, const std::string& old_text,
+                    const std::string& new_text) {
+  if (size_t at = err ? err->find(path) : std::string::npos; at != std::string::npos) {
+    err->replace(at, path.size(), "@");
+  }
+  std::string now = TestDir::Read(path);
+  std::string held = now == old_text   ? "old text"
+                     : now == new_text ? "new text"
+                                       : "neither text (" + std::to_string(now.size()) + " bytes)";
+  return err.value_or("saved") + "; " + held;
+}
+
+constexpr std::string_view kCannotMount = "cannot mount a file system of the test's own: ";
+
+// Runs body in a forked child with a mount namespace of its own, in which a
+// fresh tmpfs with the given options is mounted on the directory body gets:
+// its mounts are seen by nobody else and go with the child, so nothing of the
+// machine is at stake. Needs root; else the text starts with kCannotMount and
+// says why.
+std::string OnPrivateTmpfs(const std::string& options, const std::function<std::string(const std::string&)>& body) {
+  if (::geteuid() != 0) return std::string(kCannotMount) + "the test does not run as root";
+  TestDir top;
+  const std::string dir = top / "fs";
+  fs::create_directory(dir);
+  return InChild([&]() -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      return std::string(kCannotMount) + std::strerror(errno);
+    }
+    return body(dir);
+  });
+}
+
+// Uses up the blocks and then the inodes of the file system that holds dir.
+void FillUp(const std::string& dir) {
+  int fd = ::open((dir + "/.blocks").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  char block[4096] = {};
+  while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {
+  }
+  if (fd >= 0) ::close(fd);
+  for (int i = 0; i < 10000; ++i) {
+    fd = ::open((dir + "/.inode" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) break;
+    ::close(fd);
+  }
+}
+
+// A full file system fails the save and leaves the file as it was, whether the
+// text would go to a new file (no inode is left for it) or into the file itself
+// (it has another name) and needs a block more than the file has. A text that
+// fits the blocks the file has is still saved in place.
+TEST(DiskPersistor, SaveOnAFullFileSystemKeepsTheFile) {
+  struct Case {
+    const char* name;
+    bool hard_link;
+    size_t new_size;  // the old text has 3,999 bytes
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"one name", false, 6000, "open @: no space left on device; old text"},
+      {"other names", true, 6000, "write @: no space left on device; old text"},
+      {"other names, the text fits the file's blocks", true, 4090, "saved; new text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = OnPrivateTmpfs("size=64k,nr_inodes=32", [&](const std::string& dir) -> std::string {
+      const std::string path = dir + "/config.json";
+      const std::string old_text = JsonText(3999);
+      const std::string new_text = JsonText(c.new_size);
+      std::ofstream(path, std::ios::binary) << old_text;
+      if (c.hard_link && ::link(path.c_str(), (dir + "/other.json").c_str()) != 0) return "link failed";
+      FillUp(dir);
+      size_t entries = EntryCount(dir);
+      std::string outcome = Outcome(Save(path, new_text), path, old_text, new_text);
+      if (EntryCount(dir) != entries) outcome += "; entries added or removed";
+      return outcome;
+    });
+    if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
+    EXPECT_EQ(out, c.outcome);
+  }
+}
+
+// A file that is a mount point of its own (a file bound into a container)
+// cannot be replaced by a rename and is rewritten in place, also where its
+// directory is read-only. On a read-only file system the save fails and the
+// file stays as it was.
+TEST(DiskPersistor, SaveIntoAMountedFile) {
+  enum class Kind { kBoundOverItself, kWritableInReadOnlyDirectory, kReadOnly };
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"file bound over itself", Kind::kBoundOverItself, "saved; new text"},
+      {"writable file in a read-only directory", Kind::kWritableInReadOnlyDirectory, "saved; new text"},
+      {"read-only file system", Kind::kReadOnly, "open @: read-only file system; old text"},
+  };
+  const std::string old_text = "{\"old\": \"content that is longer\"}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = OnPrivateTmpfs("", [&](const std::string& dir) -> std::string {
+      // rw/config.json, seen read-only as ro/config.json unless bound over itself
+      const std::string rw = dir + "/rw", ro = dir + "/ro";
+      const std::string file = rw + "/config.json";
+      const std::string path = c.kind == Kind::kBoundOverItself ? file : ro + "/config.json";
+      fs::create_directory(rw);
+      fs::create_directory(ro);
+      std::ofstream(file, std::ios::binary) << old_text;
+      bool ok = true;
+      if (c.kind == Kind::kBoundOverItself) {
+        ok = ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      } else {
+        ok = ::mount(rw.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             ::mount(nullptr, ro.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (ok && c.kind == Kind::kWritableInReadOnlyDirectory) {
+          ok = ::mount(file.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        }
+      }
+      if (!ok) return std::string("mount: ") + std::strerror(errno);
+      std::string outcome = Outcome(Save(path, "{\"new\":1}"), path, old_text, "{\"new\":1}");
+      if (EntryCount(rw) != 1) outcome += "; entries added or removed";
+      return outcome;
+    });
+    if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
+    EXPECT_EQ(out, c.outcome);
+  }
+}
+
+// A link to a device node is written through and the node stays: the null
+// device's numbers on a file system of the test's own, so that the machine's
+// devices are never at stake.
+TEST(DiskPersistor, SaveWritesThroughALinkToADevice) {
+  std::string out = OnPrivateTmpfs("", [](const std::string& dir) -> std::string {
+    const std::string node = dir + "/null";
+    const std::string path = dir + "/config.json";
+    if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+      return std::string("mknod: ") + std::strerror(errno);
+    }
+    fs::create_symlink("null", path);
+    std::string outcome = Save(path, "{\"new\":1}").value_or("saved");
+    struct stat st {};
+    bool device = ::lstat(node.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == ::makedev(1, 3);
+    outcome += device ? "; the device stays" : "; the device is gone";
+    outcome += fs::is_symlink(path) ? "; the link stays" : "; the link is gone";
+    return outcome;
+  });
+  if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
+  EXPECT_EQ(out, "saved; the device stays; the link stays");
+}
+
+// Runs body on a file that is rewritten in place and holds "{}": it has
+// another name, or (root only) it is bound over itself on a file system of the
+// test's own.
+std::string OnAFileRewrittenInPlace(bool bound, const std::function<std::string(const std::string& path)>& body) {
+  if (bound) {
+    return OnPrivateTmpfs("", [&](const std::string& dir) -> std::string {
+      const std::string path = dir + "/config.json";
+      std::ofstream(path, std::ios::binary) << "{}";
+      if (::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        return std::string("mount: ") + std::strerror(errno);
+      }
+      return body(path);
+    });
+  }
+  TestDir dir;
+  const std::string path = dir.Write("config.json", "{}");
+  fs::create_hard_link(path, dir / "other.json");
+  return body(path);
+}
+
+// Whether a thread of this process waits for an exclusive flock on the file
+// with inode ino: /proc/locks lists such a request with "->".
+bool WaitsForLock(ino_t ino) {
+  std::ifstream locks("/proc/locks");
+  const std::string pid = " " + std::to_string(::getpid()) + " ";
+  const std::string inode = ":" + std::to_string(ino) + " ";
+  std::string line;
+  while (std::getline(locks, line)) {
+    if (line.find("-> FLOCK") != std::string::npos && line.find(pid) != std::string::npos &&
+        line.find(inode) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A save into a file rewritten in place waits while another save holds the
+// file's lock (here the test stands for a save in the middle of its write),
+// touches nothing meanwhile, and then writes its text whole: two saves never
+// mix. The test follows the waiting save through /proc/locks, so it does not
+// depend on timing.
+TEST(DiskPersistor, SaveIntoAFileRewrittenInPlaceWaitsForTheLock) {
+  for (bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "file bound over itself" : "other names");
+    std::string out = OnAFileRewrittenInPlace(bound, [](const std::string& path) -> std::string {
+      int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      struct stat st {};
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) return "cannot lock the file";
+      std::atomic<bool> done = false;
+      std::optional<std::string> err;
+      std::thread saver([&] {
+        err = Save(path, "{\"new\":1}");
+        done = true;
+      });
+      // Until the save waits for the lock or ends without it; 10 s at most
+      // so that a fault cannot hang the test.
+      std::string outcome = "neither waited nor ended";
+      for (int i = 0; i < 10000; ++i) {
+        if (WaitsForLock(st.st_ino)) {
+          outcome = "waited";
+          break;
+        }
+        if (done) {
+          outcome = "did not wait";
+          break;
+        }
+        ::usleep(1000);
+      }
+      outcome += TestDir::Read(path) == "{}" ? "; untouched meanwhile" : "; changed meanwhile";
+      ::close(fd);  // the lock goes with it
+      saver.join();
+      return outcome + "; " + Outcome(err, path, "{}", "{\"new\":1}");
+    });
+    if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
+    EXPECT_EQ(out, "waited; untouched meanwhile; saved; new text");
+  }
+}
+
+// Saves of a short and a long text started at once, round after round, into a
+// file rewritten in place: one of them wins whole every time.
+TEST(DiskPersistor, SavesAtOnceIntoAFileRewrittenInPlaceDoNotMix) {
+  for (bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "file bound over itself" : "other names");
+    std::string out = OnAFileRewrittenInPlace(bound, [](const std::string& path) -> std::string {
+      const std::string texts[] = {JsonText(40), JsonText(4000)};
+      constexpr int kRounds = 100;
+      int mixed = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        std::latch start(2);
+        std::optional<std::string> errors[2];
+        std::thread savers[2];
+        for (int i = 0; i < 2; ++i) {
+          savers[i] = std::thread([&, i] {
+            start.arrive_and_wait();
+            errors[i] = Save(path, texts[i]);
+          });
+        }
+        for (std::thread& saver : savers) saver.join();
+        for (const auto& err : errors) {
+          if (err) return *err;
+        }
+        std::string now = TestDir::Read(path);
+        if (now != texts[0] && now != texts[1]) ++mixed;
+      }
+      return std::to_string(mixed) + " of " + std::to_string(kRounds) + " rounds mixed";
+    });
+    if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
+    EXPECT_EQ(out, "0 of 100 rounds mixed");
+  }
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ size_t PaletteSequence(std::string_view text) {
   return 0;
 }
 
+// What of a text stays as it is besides printable characters and tabs.
+enum class Keep {
+  kLinesAndColors,  // line breaks, and the palette's sequences while colours are on
+  kLines,           // line breaks
+  kNothing,         // one line: line breaks shown as \n and \r
+};
+
 // Whether a byte is anything but printable ASCII that stays as it is: a tab
 // always stays, a line feed unless the text is to be one line.
 bool NeedsCare(unsigned char c, bool one_line) {
@@ -85,12 +92,13 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
   out.append(buf, static_cast<size_t>(n));
 }
 
-// Printable, and with one_line PrintableLine: one scanner for both.
-std::string Escaped(std::string_view text, bool one_line) {
+// Printable, PrintableCell and PrintableLine: one scanner for all three.
+std::string Escaped(std::string_view text, Keep keep) {
+  const bool one_line = keep == Keep::kNothing;
   size_t i = platform::ascii::words::PrintablePrefix(text);
   while (i < text.size() && !NeedsCare(static_cast<unsigned char>(text[i]), one_line)) ++i;
   if (i == text.size()) return std::string(text);
-  const bool colors = !one_line && ColorsOn();
+  const bool colors = keep == Keep::kLinesAndColors && ColorsOn();
   std::string out(text.substr(0, i));
   out.reserve(text.size() + 16);
   while (i < text.size()) {
@@ -131,7 +139,10 @@ std::string Escaped(std::string_view text, bool one_line) {
       ++i;
       continue;
     }
-    if ((cp >= 0x80 && cp <= 0x9f) || IsBidiControl(cp)) {
+    // On one line the line and paragraph separators are shown too: a reader
+    // that honours them (an editor, a log viewer) would break the line.
+    const bool separator = cp == 0x2028 || cp == 0x2029;
+    if ((cp >= 0x80 && cp <= 0x9f) || IsBidiControl(cp) || (one_line && separator)) {
       AppendEscape(out, "\\u%04x", static_cast<unsigned>(cp));
     } else {
       out.append(text.substr(i, static_cast<size_t>(n)));
@@ -143,9 +154,11 @@ std::string Escaped(std::string_view text, bool one_line) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) { return Escaped(text, false); }
+std::string Printable(std::string_view text) { return Escaped(text, Keep::kLinesAndColors); }
 
-std::string PrintableLine(std::string_view text) { return Escaped(text, true); }
+std::string PrintableCell(std::string_view text) { return Escaped(text, Keep::kLines); }
+
+std::string PrintableLine(std::string_view text) { return Escaped(text, Keep::kNothing); }
 
 std::string HeaderColor(std::string_view t) { return Colorize(t, "1"); }
 std::string CommandColor(std::string_view t) { return Colorize(t, "33;1"); }

@@ -31,11 +31,19 @@ std::string Decolorize(std::string_view text);
 // the window nor reorder what follows it.
 std::string Printable(std::string_view text);
 
+// Outside text (server answers, ids, names, error texts) as it may stand in
+// a table cell, made so before the cell is coloured: as Printable, line
+// breaks kept, but no escape sequence is kept, colours on or off. A server's
+// colour sequence is then shown (\x1b[32;1m), never taken for the table's
+// own colours, which Printable keeps as usual.
+std::string PrintableCell(std::string_view text);
+
 // Outside text (server answers, ids, names, error texts, user arguments) as
 // it may stand in a one-line message (a progress line, a warning, the text
 // after "FAILED"), made so before the message is put together: as Printable,
-// but a line feed and a carriage return are shown as \n and \r, and no
-// escape sequence is kept, colours on or off. A tab stays. The plug-in's own
+// but a line feed and a carriage return are shown as \n and \r, the line
+// and paragraph separators as \u2028 and \u2029, and no escape sequence is
+// kept, colours on or off. A tab stays. The plug-in's own
 // colour put around the value afterwards is kept by Printable as usual; the
 // value can then neither draw lines of its own nor pass for the plug-in's
 // own colours.

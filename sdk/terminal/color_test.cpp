@@ -100,6 +100,9 @@ TEST(Color, PrintableLineKeepsOutsideTextOnItsLine) {
        "clear\\x1b[2J nul\\x00 c1 \\u009b bidi \\u202e"},
       // Past the first eight bytes, where plain runs are passed over.
       {false, "0123456789abcdef\n", "0123456789abcdef\\n"},
+      // The line and paragraph separators, which some readers break at.
+      {false, "line\u2028sep\u2029par", "line\\u2028sep\\u2029par"},
+      {true, "0123456789abcdef\u2029", "0123456789abcdef\\u2029"},
   };
   for (const auto& c : cases) {
     SetColorsOn(c.colors);
@@ -109,6 +112,32 @@ TEST(Color, PrintableLineKeepsOutsideTextOnItsLine) {
   }
   SetColorsOn(true);
   EXPECT_EQ(Printable(EntityNameColor(PrintableLine("v\n\x1b[31;1mx"))), "\x1b[36;1mv\\n\\x1b[31;1mx\x1b[0m");
+  SetColorsOn(false);
+}
+
+// Outside text in a table cell: its lines stay, but no colour of its own
+// passes, colours on or off; the table's colour put around it afterwards
+// does. With colours off the table shows the cell as before.
+TEST(Color, PrintableCellKeepsLinesButNoColourOfItsOwn) {
+  struct Case {
+    std::string in, want;
+  } cases[] = {
+      {"plain \u65e5\u672c\ttab", "plain \u65e5\u672c\ttab"},
+      {"s\n\x1b[32;1mOK\x1b[0m", "s\n\\x1b[32;1mOK\\x1b[0m"},
+      {"cr\rover\r\nnext", "cr\\x0dover\r\nnext"},
+      {"clear\x1b[2J c1 \xc2\x9b bidi \u202e sep\u2028", "clear\\x1b[2J c1 \\u009b bidi \\u202e sep\u2028"},
+  };
+  for (bool colors : {false, true}) {
+    SetColorsOn(colors);
+    for (const auto& c : cases) {
+      EXPECT_EQ(PrintableCell(c.in), c.want) << c.in;
+      EXPECT_EQ(Printable(PrintableCell(c.in)), c.want) << c.in;
+    }
+  }
+  SetColorsOn(false);
+  for (const auto& c : cases) EXPECT_EQ(PrintableCell(c.in), Printable(c.in)) << c.in;
+  SetColorsOn(true);
+  EXPECT_EQ(Printable(TableContentHeaderColor(PrintableCell("\x1b[32;1mOK"))), "\x1b[36;1m\\x1b[32;1mOK\x1b[0m");
   SetColorsOn(false);
 }
 

@@ -31,6 +31,28 @@ void WriteFile(const std::string& path, const std::string& text);
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
+// A TCP listener on 127.0.0.1 (port 0: a free one) that only counts the
+// connections made to it. Given to the plug-in as its proxy, it sees every
+// request the plug-in would send to the service; on a fixed port, it holds
+// the port as another program of the machine would.
+class Listener {
+ public:
+  explicit Listener(int port = 0);
+  ~Listener();
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  int port() const { return port_; }
+  int fd() const { return fd_; }
+  std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  // Connections waiting to be accepted (each is accepted and closed).
+  int Connections();
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 // The configuration home of one test, as the host keeps it: the host's file
 // and the plug-in's store, in a fresh temporary directory.
 class ConfigHome {

@@ -1,11 +1,6 @@
 // A command run of the built executable: the context from the host's files,
 // the application with its help, and the checks every command passes first.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,47 +13,6 @@ namespace qi::tests::e2e {
 namespace {
 
 constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
-
-// A TCP listener on an ephemeral loopback port that only counts the
-// connections made to it. Given to the plug-in as its proxy, it sees every
-// request the plug-in would send to the service.
-class Listener {
- public:
-  Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      ADD_FAILURE() << "cannot listen on loopback";
-      return;
-    }
-    port_ = ntohs(addr.sin_port);
-  }
-  ~Listener() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  // Connections waiting to be accepted (each is accepted and closed).
-  int Connections() {
-    int n = 0;
-    pollfd p{fd_, POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-      int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) break;
-      ::close(c);
-      ++n;
-    }
-    return n;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 std::string HostConfig(const std::string& members) {
   return R"({"APIEndpoint": "https://cloud.kvo.com", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +

@@ -45,8 +45,8 @@ class FakeService {
   FakeService& operator=(const FakeService&) = delete;
 
   // Binds and starts serving; false when the port cannot be bound. A fixed
-  // port is first waited for while another fake service of this machine
-  // serves it.
+  // port is first waited for while another fake service on the same
+  // loopback serves it.
   bool Start();
   void Stop();
   int port() const { return server_.port(); }

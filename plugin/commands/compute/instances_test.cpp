@@ -9,6 +9,7 @@
 
 #include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands::compute {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using testing::Commands;
 using testing::Detail;
 using testing::Failed;
+using testing::Ran;
 using testing::Table;
 using Case = testing::CommandCase;
 
@@ -203,6 +205,52 @@ std::vector<Case> Cases() {
        .status = 1,
        .sent = {}},
   };
+}
+
+// A server name that would draw a green "OK" line of its own under the
+// table: with colours on, in the listing, the long listing and the detail
+// view, its colour sequences are shown, not obeyed; the name keeps its line
+// break, and the table's own colours are the only ones that reach the
+// terminal.
+TEST(InstanceCommandColours, AServerNameCannotColourTheTables) {
+  const std::string name = R"(s\n\u001b[32;1mOK\u001b[0m)";
+  const std::string shown = "s\n\\x1b[32;1mOK\\x1b[0m";
+  const std::string one = R"({"qvmInstanceID": "i-1", "serverName": ")" + name + R"(", "processors": 2,)"
+                          R"( "memory": 0.5, "networkIDs": ["n1", "n2"], "status": "ACTIVE", "fault": {"code": 3}})";
+  Commands commands;
+  commands.api().On("GET", kBase, 200, R"({"qvmInstances": [{"qvmInstanceID": "i-1", "serverName": ")" + name +
+                                           R"(", "href": "/h/1"}]})");
+  commands.api().On("GET", kBase + "/i-1", 200, one);
+  sdk::terminal::SetColorsOn(true);
+  auto listing = commands.Run({"instances"});
+  auto long_listing = commands.Run({"instances", "--long"});
+  auto show = commands.Run({"instance", "i-1"});
+  const std::string heading = sdk::terminal::HeaderColor("ID");
+  const std::string first_cell = sdk::terminal::TableContentHeaderColor("i-1");
+  const std::string field = sdk::terminal::TableContentHeaderColor("Name");
+  sdk::terminal::SetColorsOn(false);
+  auto rows = OneRows();
+  rows[1].second = shown;
+  struct Run {
+    const char* what;
+    const Ran& ran;
+    std::string own_colour, table;
+  } runs[] = {
+      {"listing", listing, first_cell, Table({"ID", "Name", "Path"}, {{"i-1", shown, "/h/1"}})},
+      {"long listing", long_listing, first_cell,
+       Table({"ID", "Name", "CPU Cores", "Memory", "Processor Type", "Networks", "Volumes", "Image", "Status", "Fault"},
+             {{"i-1", shown, "2", "0.5", "-", "n1, n2", "-", "-", "ACTIVE", "3"}})},
+      {"detail view", show, field, Detail(rows)},
+  };
+  for (const auto& r : runs) {
+    EXPECT_EQ(r.ran.status, 0) << r.what;
+    // After the progress line, the table alone.
+    const std::string table = r.ran.out.substr(r.ran.out.find('\n') + 1);
+    EXPECT_EQ(sdk::terminal::Decolorize(table), r.table) << r.what;
+    EXPECT_NE(table.find(r.own_colour), std::string::npos) << r.what << ": " << table;
+    EXPECT_EQ(r.ran.out.find("\x1b[32;1m"), std::string::npos) << r.what << ": " << r.ran.out;
+  }
+  EXPECT_NE(listing.out.find(heading), std::string::npos) << listing.out;
 }
 
 class InstanceCommandsInProcess : public testing::CommandCases {};

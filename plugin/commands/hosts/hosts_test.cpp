@@ -9,6 +9,7 @@
 
 #include "plugin/commands/testing/cases.h"
 #include "plugin/commands/testing/harness.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::plugin::commands::hosts {
 namespace {
@@ -111,6 +112,30 @@ std::vector<Case> Cases() {
        .status = 1,
        .sent = {}},
   };
+}
+
+// With colours on, an owner's e-mail and a server's name that carry colour
+// sequences are shown with them made visible, lines kept; only the table's
+// own colours reach the terminal.
+TEST(HostOwnerColours, OutsideTextCannotColourTheOwnerTable) {
+  Commands commands;
+  commands.api().On("GET", kRegistry, 200, kStacks);
+  commands.api().On("GET", kHost, 200,
+                    R"({"qvmInstances": [{"qvmInstanceID": "i-1", "qvmName": "web\n\u001b[32;1mOK\u001b[0m",)"
+                    R"( "owner": {"email": "\u001b[31;1mo@example.com", "glintbaseIDs": ["g\u001b[0m"]}}]})");
+  sdk::terminal::SetColorsOn(true);
+  auto ran = commands.Run({"host-owner", "h1"});
+  const std::string first_cell = sdk::terminal::TableContentHeaderColor("i-1");
+  sdk::terminal::SetColorsOn(false);
+  const std::string table = ran.out.substr(ran.out.find('\n') + 1);
+  EXPECT_EQ(sdk::terminal::Decolorize(table),
+            Table(kOwnerHeadings,
+                  {{"i-1", "web\n\\x1b[32;1mOK\\x1b[0m", "\\x1b[31;1mo@example.com", "-", "g\\x1b[0m"}}));
+  EXPECT_NE(table.find(first_cell), std::string::npos) << table;
+  for (const char* server : {"\x1b[32;1m", "\x1b[31;1m", "g\x1b[0m"}) {
+    EXPECT_EQ(table.find(server), std::string::npos) << table;
+  }
+  EXPECT_EQ(ran.status, 0);
 }
 
 class HostOwnerInProcess : public testing::CommandCases {};

@@ -6,6 +6,7 @@
 #include "client/q_cloud_tenants/q_cloud_tenants_client.h"
 #include "client/quelt_zazo_api_client.h"
 #include "models/instances_response.h"
+#include "platform/ascii/head.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
@@ -190,7 +191,8 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
     auto next_request = rest::GetRequest(client.RcEndpoint + next);
     if (!next.starts_with('/') || !read.insert(RequestTarget(next_request)).second) {
       std::string refused =
-          i18n::T("Listing ends at a next page that is not a new path on the resource controller: ") + next;
+          i18n::T("Listing ends at a next page that is not a new path on the resource controller: ") +
+          platform::ascii::Head(next);
       trace.Print(refused);
       return {{}, ListingError{std::move(refused), std::nullopt}};
     }

@@ -125,9 +125,11 @@ TEST_F(ListingTest, NextPagesOnlyOnTheResourceControllerAndOnlyOnce) {
       // A path that leads back to a page already read.
       {"/v2/p2", {catalog, kFirst, "/v2/p2"}, "/v2/p2"},
       {kFirst, {catalog, kFirst}, kFirst},
+      // A megabyte of a next page is named by its head.
+      {"x" + std::string(1 << 20, 'a'), {catalog, kFirst}, "x" + std::string(99, 'a') + "\u2026(+1048477)"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.next);
+    SCOPED_TRACE(c.next.substr(0, 200));
     Answer(catalog, kCatalog);
     Answer(kFirst, Page({Entry(kOurs1, "one")}, c.next));
     Answer("/v2/p2", Page({Entry(kOurs2, "two")}, "/v2/p2"));

@@ -1,5 +1,6 @@
 #include "plugin/commands/shared/command.h"
 
+#include "platform/ascii/words.h"
 #include "plugin/commands/shared/declare.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
@@ -64,13 +65,38 @@ cli::MaybeError Done(UI& ui, std::string_view english, const Values& values) {
 
 void Warn(UI& ui, std::string_view text) { ui.Warn("%s", {text}); }
 
+namespace {
+
+class OutsideTable : public sdk::terminal::Table {
+ public:
+  explicit OutsideTable(std::unique_ptr<sdk::terminal::Table> table) : table_(std::move(table)) {}
+
+  void Add(std::vector<std::string> cells) override {
+    for (auto& cell : cells) {
+      // Most cells are plain printable text and stay as they are.
+      if (platform::ascii::words::PrintablePrefix(cell) != cell.size()) cell = sdk::terminal::PrintableCell(cell);
+    }
+    table_->Add(std::move(cells));
+  }
+  void Print() override { table_->Print(); }
+
+ private:
+  std::unique_ptr<sdk::terminal::Table> table_;
+};
+
+}  // namespace
+
+std::unique_ptr<sdk::terminal::Table> NewTable(UI& ui, std::vector<std::string> headings) {
+  return std::make_unique<OutsideTable>(ui.Table(std::move(headings)));
+}
+
 DetailView& DetailView::Row(std::string heading, std::string value) {
   rows_.emplace_back(std::move(heading), std::move(value));
   return *this;
 }
 
 void DetailView::Print(UI& ui) {
-  auto table = ui.Table({"", ""});
+  auto table = NewTable(ui, {"", ""});
   for (auto& [heading, value] : rows_) table->Add({std::move(heading), std::move(value)});
   rows_.clear();
   table->Print();

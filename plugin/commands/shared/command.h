@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,13 @@ cli::MaybeError Done(UI& ui, std::string_view english, const Values& values = {}
 // included): the text is printed as it stands, never read as a format.
 void Warn(UI& ui, std::string_view text);
 
+// A table of the UI for cells of outside text (every listing, detail view
+// and owner table of the commands is one): each cell is made printable as
+// it is added (sdk::terminal::PrintableCell), so that a colour sequence a
+// server sent is shown, not obeyed, colours on or off, and only the table's
+// own colours reach the terminal. Line breaks stay.
+std::unique_ptr<sdk::terminal::Table> NewTable(UI& ui, std::vector<std::string> headings);
+
 // A detail view: a table with two empty headings and one row per field.
 class DetailView {
  public:
@@ -82,7 +90,7 @@ class DetailView {
 // Prints a table with the headings and rows made by row(item) for each item.
 template <class Items, class RowOf>
 void PrintTable(UI& ui, std::vector<std::string> headings, const Items& items, RowOf row) {
-  auto table = ui.Table(std::move(headings));
+  auto table = NewTable(ui, std::move(headings));
   for (const auto& item : items) table->Add(row(item));
   table->Print();
 }
@@ -91,7 +99,7 @@ void PrintTable(UI& ui, std::vector<std::string> headings, const Items& items, R
 // row is made, so a long listing is not held twice while it prints.
 template <class Item, class RowOf>
 void PrintTable(UI& ui, std::vector<std::string> headings, std::vector<Item>&& items, RowOf row) {
-  auto table = ui.Table(std::move(headings));
+  auto table = NewTable(ui, std::move(headings));
   for (auto& item : items) {
     table->Add(row(std::as_const(item)));
     item = Item();

@@ -2,6 +2,7 @@
 
 #include "client/open_stacks/open_stacks_client.h"
 #include "plugin/commands/shared/cells.h"
+#include "plugin/commands/shared/command.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 
@@ -46,7 +47,7 @@ const OwnerHeadings& Headings() {
 
 void PrintHostOwnerInfo(sdk::terminal::UI& ui, const models::HostInfo& host) {
   const OwnerHeadings& h = Headings();
-  auto table = ui.Table({h.ID, h.Name, h.Email, h.IsKvoer, h.GlintbaseIDs});
+  auto table = NewTable(ui, {h.ID, h.Name, h.Email, h.IsKvoer, h.GlintbaseIDs});
   if (host.QvmInstances) {
     const std::string absent(kAbsent);
     for (const auto& item : *host.QvmInstances) {

@@ -226,7 +226,7 @@ cli::MaybeError ListDetails(Command& cmd, cli::Context& run, const std::optional
         },
         ui);
   }
-  auto table = ui.Table(Headings(spec.columns));
+  auto table = NewTable(ui, Headings(spec.columns));
   for (auto& d : details) {
     table->Add(Cells(spec.columns, *d));
     d.reset();

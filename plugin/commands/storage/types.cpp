@@ -38,7 +38,7 @@ cli::MaybeError Types::List(cli::Context& run) {
   if (shared::WantsJSON(run)) return utils::WriteJSON(*types, *UI);
 
   const Headings& h = H();
-  auto table = UI->Table({h.Type, h.Description});
+  auto table = shared::NewTable(*UI, {h.Type, h.Description});
   if (*types) {
     for (const auto& type : **types) {
       if (type) table->Add({type->Type, type->Description});  // a null entry names no type

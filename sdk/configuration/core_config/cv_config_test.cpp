@@ -244,6 +244,9 @@ TEST(CVConfig, UndecodableFilesAreLeftAsTheUserLeftThem) {
       {R"({"APIEndpoint": "x"} trailing)", "", false},
       {R"({"HTTPTimeout": "30", "APIEndpoint": "https://x"})", "https://x", true},
       {R"({"APIEndpoint": "https://x", "HTTPTimeout": 1.5})", "https://x", true},
+      // Numbers beyond the 64-bit and the double range are of the wrong kind too.
+      {R"({"HTTPTimeout": 99999999999999999999, "APIEndpoint": "https://x"})", "https://x", true},
+      {R"({"HTTPTimeout": 1e400, "UpdateCheckInterval": -1e400, "APIEndpoint": "https://x"})", "https://x", true},
       {R"({"APIEndpoint": "https://x", "LoginAt": "yesterday"})", "https://x", true},
       {R"({"LoginAt": 5, "APIEndpoint": "https://x"})", "", true},
       {R"({"Account": "acc", "APIEndpoint": "https://x"})", "https://x", true},

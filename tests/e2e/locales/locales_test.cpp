@@ -9,6 +9,7 @@
 #include "plugin/commands/testing/harness.h"
 #include "tests/e2e/process.h"
 #include "tests/fake_service/fake_service.h"
+#include "tests/loopback/loopback.h"
 
 namespace qi::tests::e2e {
 namespace {
@@ -83,7 +84,7 @@ const std::vector<Language> kLanguages = {
 
 TEST(Locales, EachFamilySpeaksTheConfiguredLanguage) {
   FakeService service{8080};
-  ASSERT_TRUE(service.Start()) << "port 8080 is taken";
+  ASSERT_TRUE(service.Start()) << loopback::PortTaken(8080);
   for (const auto& listing : kListings) service.On("GET", listing.target, 200, listing.body);
   for (const auto& language : kLanguages) {
     SCOPED_TRACE(language.locale);

@@ -11,6 +11,7 @@
 #include "plugin/commands/testing/harness.h"
 #include "tests/e2e/process.h"
 #include "tests/fake_service/fake_service.h"
+#include "tests/loopback/loopback.h"
 
 namespace qi::tests::e2e {
 namespace {
@@ -28,7 +29,7 @@ using plugin::commands::testing::Table;
 class NetworkCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service.Start()) << "port 8080 is taken";
+    ASSERT_TRUE(service.Start()) << loopback::PortTaken(8080);
     AddDemoNetworkRoutes(service);
     home.LogIn(kToken);
     home.Target(kCRN);

@@ -11,6 +11,7 @@
 #include "platform/json/json.h"
 #include "tests/e2e/process.h"
 #include "tests/fake_service/fake_service.h"
+#include "tests/loopback/loopback.h"
 
 namespace qi::tests::e2e {
 namespace {
@@ -43,7 +44,7 @@ std::string Page(const std::vector<std::string>& entries, const std::string& nex
 class ServiceCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(service.Start()) << "port 8080 is taken";
+    ASSERT_TRUE(service.Start()) << loopback::PortTaken(8080);
     LogIn();
   }
 

@@ -10,6 +10,7 @@
 #include "plugin/commands/testing/harness.h"
 #include "tests/e2e/process.h"
 #include "tests/fake_service/fake_service.h"
+#include "tests/loopback/loopback.h"
 
 namespace qi::tests::e2e {
 namespace {
@@ -31,7 +32,7 @@ class VolumeCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     AddDemoVolumeRoutes(service);
-    ASSERT_TRUE(service.Start()) << "port 8080 is taken";
+    ASSERT_TRUE(service.Start()) << loopback::PortTaken(8080);
     home.LogIn(kToken);
     home.Target(kCRN);
   }

@@ -1,0 +1,36 @@
+// A loopback of the process's own, for the process-level tests and the demo.
+// The plug-in reaches its development service at the fixed 127.0.0.1:8080;
+// in a network namespace of its own a process (and every process it starts)
+// has a 127.0.0.1 that no other program of the machine can hold or reach.
+// Linux. Tests and developer tools only.
+#pragma once
+
+#include <string>
+
+namespace qi::tests::loopback {
+
+enum class Loopback {
+  kOwn,     // the process is on a loopback of its own
+  kShared,  // the machine refused one: the process stays on the machine's
+  kNone,    // a namespace was entered but its loopback could not be brought up
+};
+
+// Moves the calling process into a new network namespace and brings its
+// loopback interface up: as root a network namespace alone; otherwise, or
+// where that is refused, in a new user namespace as well, with the caller's
+// own user and group ids mapped to themselves (tried in a child process
+// first, since a user namespace cannot be left). Call it while the process
+// has one thread, before any server starts. When QI_SHARED_LOOPBACK is set
+// (to try the fallback), the process stays on the machine's loopback.
+// Unless kOwn, why says what refused it (kept for PortTaken).
+Loopback EnterOwn(std::string* why);
+
+// Whether EnterOwn moved this process to a loopback of its own.
+bool Own();
+
+// The message for a 127.0.0.1 port that cannot be listened on: the port, the
+// programs holding it (process id and command line) where this user can see
+// them, why this process has no loopback of its own, and what to do.
+std::string PortTaken(int port);
+
+}  // namespace qi::tests::loopback
