@@ -168,6 +168,16 @@ std::optional<double> ParseNumber(std::string_view s) {
 
 std::string Dashed(std::string_view name) { return (name.size() == 1 ? "-" : "--") + std::string(name); }
 
+const char* KindName(FlagKind kind) {
+  switch (kind) {
+    case FlagKind::Bool: return "an on/off option";
+    case FlagKind::String: return "a text option";
+    case FlagKind::Float64: return "a number option";
+    case FlagKind::StringSlice: return "a repeatable text option";
+  }
+  return "an option";
+}
+
 }  // namespace
 
 const Flag* Context::FindFlag(std::string_view name) const {
@@ -185,6 +195,16 @@ const Flag& Context::DeclaredFlag(std::string_view name) const {
     std::abort();
   }
   return *f;
+}
+
+const Flag& Context::DeclaredFlag(std::string_view name, FlagKind kind) const {
+  const Flag& f = DeclaredFlag(name);
+  if (f.kind != kind) {
+    std::fprintf(stderr, "programming error: command %s reads option %s as %s, but declares it as %s\n",
+                 command_->name.c_str(), Dashed(name).c_str(), KindName(kind), KindName(f.kind));
+    std::abort();
+  }
+  return f;
 }
 
 MaybeError Context::Parse(const std::vector<std::string>& args) {
@@ -244,28 +264,28 @@ MaybeError Context::Parse(const std::vector<std::string>& args) {
 }
 
 bool Context::Bool(std::string_view name) const {
-  DeclaredFlag(name);
+  DeclaredFlag(name, FlagKind::Bool);
   auto it = values_.find(name);
   if (it == values_.end()) return false;
   return ParseBool(it->second.back()).value_or(false);
 }
 
 std::string Context::String(std::string_view name) const {
-  const Flag& f = DeclaredFlag(name);
+  const Flag& f = DeclaredFlag(name, FlagKind::String);
   auto it = values_.find(name);
   if (it != values_.end()) return it->second.back();
-  return f.kind == FlagKind::String ? f.default_text : "";
+  return f.default_text;
 }
 
 double Context::Float64(std::string_view name) const {
-  const Flag& f = DeclaredFlag(name);
+  const Flag& f = DeclaredFlag(name, FlagKind::Float64);
   auto it = values_.find(name);
   if (it != values_.end()) return ParseNumber(it->second.back()).value_or(0);
-  return f.kind == FlagKind::Float64 ? f.default_number : 0;
+  return f.default_number;
 }
 
 std::vector<std::string> Context::StringSlice(std::string_view name) const {
-  DeclaredFlag(name);
+  DeclaredFlag(name, FlagKind::StringSlice);
   auto it = values_.find(name);
   if (it == values_.end()) return {};
   return it->second;

@@ -88,10 +88,12 @@ class Context {
   bool Declares(std::string_view name) const { return FindFlag(name) != nullptr; }
 
   // Option values: the given value when the option was given, else its
-  // default. Reading an option the command does not declare is a
-  // programming error, never a silent false, "" or 0: it ends the process at
-  // once, naming the command and the option. Code that serves commands with
-  // and without an option asks Declares first.
+  // default. Each read is for one kind of option: Bool for on/off, String for
+  // text, Float64 for number, StringSlice for repeatable text; IsSet for any
+  // kind. Reading an option the command does not declare, or declares as
+  // another kind, is a programming error, never a silent false, "" or 0: it
+  // ends the process at once, naming the command and the option. Code that
+  // serves commands with and without an option asks Declares first.
   bool Bool(std::string_view name) const;
   std::string String(std::string_view name) const;
   double Float64(std::string_view name) const;
@@ -104,8 +106,10 @@ class Context {
 
  private:
   const Flag* FindFlag(std::string_view name) const;
-  // The declared option of that name; ends the process when there is none.
+  // The declared option of that name; ends the process when there is none
+  // (or, given a kind, when the option is of another kind).
   const Flag& DeclaredFlag(std::string_view name) const;
+  const Flag& DeclaredFlag(std::string_view name, FlagKind kind) const;
 
   const App* app_;
   const Command* command_;

@@ -106,6 +106,35 @@ TEST(ContextDeathTest, ReadingAnUndeclaredOptionStopsTheProcess) {
   EXPECT_TRUE(ctx.Bool("json"));
 }
 
+// So is a read of another kind than the option's (a number read of a text
+// option, which would give 0), whether or not the option was given.
+TEST(ContextDeathTest, ReadingAnOptionAsAnotherKindStopsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  App app;
+  Command cmd = CreateCommand();
+  Context ctx(app, cmd);
+  ASSERT_FALSE(ctx.Parse({"a", "--image", "3", "--json", "--network", "n1"}).has_value());
+  const std::string reads = "command create reads option ";
+  const std::string on_off = "an on/off option", text = "a text option", number = "a number option",
+                    repeatable = "a repeatable text option";
+  EXPECT_DEATH(ctx.Float64("image"), reads + "--image as " + number + ", but declares it as " + text);
+  EXPECT_DEATH(ctx.Float64("kind"), reads + "--kind as " + number + ", but declares it as " + text);
+  EXPECT_DEATH(ctx.Bool("image"), reads + "--image as " + on_off + ", but declares it as " + text);
+  EXPECT_DEATH(ctx.StringSlice("image"), reads + "--image as " + repeatable + ", but declares it as " + text);
+  EXPECT_DEATH(ctx.String("size"), reads + "--size as " + text + ", but declares it as " + number);
+  EXPECT_DEATH(ctx.Bool("size"), reads + "--size as " + on_off + ", but declares it as " + number);
+  EXPECT_DEATH(ctx.String("network"), reads + "--network as " + text + ", but declares it as " + repeatable);
+  EXPECT_DEATH(ctx.String("json"), reads + "--json as " + text + ", but declares it as " + on_off);
+  EXPECT_DEATH(ctx.StringSlice("json"), reads + "--json as " + repeatable + ", but declares it as " + on_off);
+  // Each kind's own read, and IsSet of any kind, go on.
+  EXPECT_EQ(ctx.String("image"), "3");
+  EXPECT_EQ(ctx.Float64("size"), 2);
+  EXPECT_EQ(ctx.StringSlice("network"), std::vector<std::string>{"n1"});
+  EXPECT_TRUE(ctx.Bool("json"));
+  EXPECT_TRUE(ctx.IsSet("network"));
+  EXPECT_FALSE(ctx.IsSet("size"));
+}
+
 TEST(Context, RejectsMalformedArguments) {
   App app;
   Command cmd = CreateCommand();

@@ -113,6 +113,9 @@ size_t UTF8Length(std::string_view s, size_t i, uint32_t* rune = nullptr);
 // Replaces every invalid UTF-8 sequence with U+FFFD.
 std::string ReplaceInvalidUTF8(std::string_view text);
 
+// Appends the UTF-8 form of a code point (up to U+10FFFF) to out.
+void AppendUTF8(std::string& out, uint32_t rune);
+
 // Letter-case-insensitive comparison of two keys (ASCII and the simple
 // Unicode case folding of Latin letters).
 bool EqualFold(std::string_view a, std::string_view b);

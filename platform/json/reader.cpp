@@ -495,23 +495,6 @@ class Lexer {
     }
     return v;
   }
-  static void AppendRune(std::string& out, uint32_t r) {
-    if (r < 0x80) {
-      out += static_cast<char>(r);
-    } else if (r < 0x800) {
-      out += static_cast<char>(0xC0 | (r >> 6));
-      out += static_cast<char>(0x80 | (r & 0x3F));
-    } else if (r < 0x10000) {
-      out += static_cast<char>(0xE0 | (r >> 12));
-      out += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (r & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (r >> 18));
-      out += static_cast<char>(0x80 | ((r >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (r & 0x3F));
-    }
-  }
   bool LoneSurrogate() { return sax_.Fail("invalid string: lone surrogate in \\u escape"); }
 
   // A string literal at p_ (the opening quote) into out.
@@ -570,16 +553,16 @@ class Lexer {
             int32_t low = end_ - p_ >= 6 && p_[0] == '\\' && p_[1] == 'u' ? Hex4(p_ + 2) : -1;
             if (low >= 0xDC00 && low < 0xE000) {
               p_ += 6;
-              AppendRune(out, 0x10000 + ((static_cast<uint32_t>(r) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
+              AppendUTF8(out, 0x10000 + ((static_cast<uint32_t>(r) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
             } else {
               if (whole_text_) return LoneSurrogate();
-              AppendRune(out, 0xFFFD);
+              AppendUTF8(out, 0xFFFD);
             }
           } else if (r >= 0xDC00 && r < 0xE000) {
             if (whole_text_) return LoneSurrogate();
-            AppendRune(out, 0xFFFD);
+            AppendUTF8(out, 0xFFFD);
           } else {
-            AppendRune(out, static_cast<uint32_t>(r));
+            AppendUTF8(out, static_cast<uint32_t>(r));
           }
           break;
         }

@@ -22,15 +22,16 @@ cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client) {
   };
   if (!make_client) make_client = utils::NewAPIClient;
   app.commands.reserve(metadata::SortedCommands.size());
-  for (const auto& [entry, action] : metadata::SortedCommands) {
+  for (const auto& [entry, action, checks] : metadata::SortedCommands) {
     cli::Command c;
     c.name = entry.name;
     c.usage = entry.usage;
     c.description = entry.description;
     c.category = entry.category;
     c.flags = entry.flags;
-    c.action = [ctx = &context, u = &ui, run_action = &action, make_client](cli::Context& run) -> cli::MaybeError {
-      if (auto err = PreChecktRequirement(*ctx, *u, run)) return err;
+    c.action = [ctx = &context, u = &ui, run_action = &action, run_checks = checks,
+                make_client](cli::Context& run) -> cli::MaybeError {
+      if (auto err = PreChecktRequirement(*ctx, *u, run_checks)) return err;
       common::UIWithContextAndClient cmd{u, ctx, make_client(*ctx)};
       return (*run_action)(cmd, run);
     };

@@ -7,6 +7,7 @@
 
 #include "client/quelt_zazo_api_client.h"
 #include "platform/cli/cli.h"
+#include "plugin/commands/shared/declare.h"
 #include "sdk/plugin/context.h"
 #include "sdk/terminal/ui.h"
 
@@ -30,10 +31,10 @@ using APIClientMaker = std::function<client::QueltZazoAPI(PluginContext& context
 platform::cli::App GetCliApp(PluginContext& context, UI& ui, APIClientMaker make_client = nullptr);
 
 // The checks before every command, in order: logged in with an account, the
-// public cloud, and (except for service-list and service-target) a targeted
-// service instance of the logged-in or customer account. The first failure
-// is reported through FailWithError and returned.
-platform::cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, const platform::cli::Context& run);
-platform::cli::MaybeError checkServiceTarget(PluginContext& context, UI& ui, const platform::cli::Context& run);
+// public cloud, and (for a command declared with Checks::LoginAndTarget) a
+// targeted service instance of the logged-in or customer account. The first
+// failure is reported through FailWithError and returned.
+platform::cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, shared::Checks checks);
+platform::cli::MaybeError checkServiceTarget(PluginContext& context, UI& ui);
 
 }  // namespace qi::plugin::commands

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,16 +46,18 @@ class PreCheckTest : public ::testing::Test {
     ASSERT_FALSE(ctx.PluginConfig().Set("ServiceCRN", platform::json::Value::String(crn)));
   }
 
-  // Runs the checks for the command; "" when they pass, else what they print.
+  // Runs the checks the command table declares for the command; "" when
+  // they pass, else what they print.
   std::string Check(const std::string& command_name) {
-    cli::App app;
-    cli::Command command;
-    command.name = command_name;
-    cli::Context run(app, command);
+    if (metadata::SortedCommands.empty()) metadata::Init();
+    auto declared = std::find_if(metadata::SortedCommands.begin(), metadata::SortedCommands.end(),
+                                 [&](const auto& d) { return d.row.name == command_name; });
+    EXPECT_NE(declared, metadata::SortedCommands.end()) << command_name;
+    if (declared == metadata::SortedCommands.end()) return "no such command";
     EmptyReader in;
     platform::term::StringWriter out, err_out;
     auto ui = sdk::terminal::NewUI(in, out, err_out);
-    cli::MaybeError err = PreChecktRequirement(ctx, *ui, run);
+    cli::MaybeError err = PreChecktRequirement(ctx, *ui, declared->checks);
     EXPECT_EQ(err_out.str(), "");
     if (!err) {
       EXPECT_EQ(out.str(), "");
@@ -144,7 +147,7 @@ TEST(Application, EveryTableCommandAndNothingElse) {
   std::set<std::string> names;
   for (size_t i = 0; i < app.commands.size(); ++i) {
     const cli::Command& c = app.commands[i];
-    const auto& [entry, action] = metadata::SortedCommands[i];
+    const auto& [entry, action, checks] = metadata::SortedCommands[i];
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(names.insert(c.name).second);
     EXPECT_EQ(c.name, entry.name);
@@ -160,6 +163,9 @@ TEST(Application, EveryTableCommandAndNothingElse) {
     EXPECT_FALSE(entry.action);
     // An alias names no command of the application.
     for (const auto& alias : entry.aliases) EXPECT_EQ(app.FindCommand(alias), nullptr) << alias;
+    // Only the two service commands run without a targeted service instance.
+    const bool service = c.name == "service-list" || c.name == "service-target";
+    EXPECT_EQ(checks, service ? shared::Checks::Login : shared::Checks::LoginAndTarget);
   }
 }
 

@@ -11,7 +11,7 @@ namespace qi::plugin::commands {
 namespace cli = platform::cli;
 using i18n::T;
 
-cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, const cli::Context& run) {
+cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, shared::Checks checks) {
   if (!context.IsLoggedIn() || context.CurrentAccount().GUID.empty()) {
     return utils::FailWithError(
         T("Not logged in. Use '{{.Command}}' to log in.",
@@ -21,12 +21,11 @@ cli::MaybeError PreChecktRequirement(PluginContext& context, UI& ui, const cli::
   if (context.CloudType() != "public") {
     return utils::FailWithError(T("The operation is only supported in Kvo public cloud."), ui);
   }
-  return checkServiceTarget(context, ui, run);
+  if (checks == shared::Checks::Login) return std::nullopt;
+  return checkServiceTarget(context, ui);
 }
 
-cli::MaybeError checkServiceTarget(PluginContext& context, UI& ui, const cli::Context& run) {
-  const std::string& name = run.command().name;
-  if (name == "service-list" || name == "service-target") return std::nullopt;
+cli::MaybeError checkServiceTarget(PluginContext& context, UI& ui) {
   auto stored = context.PluginConfig().GetString(std::string(utils::kServiceCRNKey));
   if (stored.error || stored.value.empty()) {
     return utils::FailWithError(

@@ -56,11 +56,14 @@ TranslateFunc InitWithLocale(const std::string& locale) {
   }
   std::string tag = platform::i18n::TagFromFileName(locale);
   return [tag](std::string_view id, const Values* values) {
+    if (MissingText && platform::i18n::DefaultStore().Find(tag, id) == nullptr) MissingText(id);
     return platform::i18n::DefaultStore().Translate(tag, id, values);
   };
 }
 
 }  // namespace
+
+std::function<void(std::string_view id)> MissingText;
 
 const std::vector<std::string>& CatalogueLocales() {
   static const std::vector<std::string> locales = {"de_DE", "en_US", "es_ES", "fr_FR",   "it_IT",

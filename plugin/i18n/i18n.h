@@ -23,6 +23,11 @@ using Values = std::map<std::string, std::string>;
 std::string T(std::string_view id);
 std::string T(std::string_view id, const Values& values);
 
+// When set, T calls it with each id that the chosen catalogue lacks (and
+// then gives the id itself). The command tests set it: a text missing from
+// the catalogues would stay English in every language.
+extern std::function<void(std::string_view id)> MissingText;
+
 using TranslateFunc = std::function<std::string(std::string_view id, const Values* values)>;
 
 // Start-up: reads the host's configured locale (errors reading the host's

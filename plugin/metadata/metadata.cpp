@@ -63,7 +63,7 @@ std::vector<Declaration> getCommands() {
 std::vector<sdk::plugin::Command> getPluginCommands(const std::vector<Declaration>& commands) {
   std::vector<sdk::plugin::Command> out;
   out.reserve(commands.size());
-  for (const auto& [c, action] : commands) {
+  for (const auto& [c, action, checks] : commands) {
     sdk::plugin::Command pc;
     pc.Namespace = kNamespace;
     pc.Name = c.name;

@@ -3,10 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace qi::plugin::metadata {
 namespace {
+
+// The names of the options a usage line shows: each "--" followed by letters,
+// digits and hyphens.
+std::set<std::string> UsageOptions(const std::string& usage) {
+  auto part_of_name = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  };
+  std::set<std::string> out;
+  size_t at = 0;
+  while ((at = usage.find("--", at)) != std::string::npos) {
+    size_t begin = at + 2, end = begin;
+    while (end < usage.size() && part_of_name(usage[end])) ++end;
+    if (end > begin) out.insert(usage.substr(begin, end - begin));
+    at = end;
+  }
+  return out;
+}
 
 class MetadataTest : public testing::Test {
  protected:
@@ -35,6 +56,73 @@ TEST_F(MetadataTest, CommandsAreSortedByName) {
   auto again = getCommands();
   ASSERT_EQ(again.size(), SortedCommands.size());
   for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].row.name, SortedCommands[i].row.name);
+}
+
+// The parts of the whole table agree with each other: what the host and the
+// user see of one command (name, alias, usage line, options) fits the others.
+TEST_F(MetadataTest, CommandTablePartsAgree) {
+  // Options a command declares that its usage line leaves out, and the
+  // reverse, each as the command's published usage line has it.
+  struct Exception {
+    std::string command, option;
+    bool declared;  // declared but not in the usage line; else the reverse
+    const char* reason;
+  };
+  const std::vector<Exception> exceptions = {
+      {"instance-create", "storage-type", true,
+       "the usage line users know for instance-create has never shown --storage-type, an option only a deployment "
+       "of a stock image needs"},
+  };
+  auto excepted = [&](const std::string& command, const std::string& option, bool declared) {
+    return std::any_of(exceptions.begin(), exceptions.end(), [&](const Exception& e) {
+      return e.command == command && e.option == option && e.declared == declared;
+    });
+  };
+
+  const std::vector<Declaration> table = getCommands();
+  std::map<std::string, std::string> names;    // name -> the command of that name
+  std::map<std::string, std::string> aliases;  // alias -> the command it is an alias of
+  for (const auto& d : table) {
+    const platform::cli::Command& c = d.row;
+    EXPECT_TRUE(names.emplace(c.name, c.name).second) << "two commands named " << c.name;
+    EXPECT_LE(c.aliases.size(), 1u) << c.name;
+    for (const auto& alias : c.aliases) {
+      EXPECT_FALSE(alias.empty()) << c.name;
+      auto [at, added] = aliases.emplace(alias, c.name);
+      EXPECT_TRUE(added) << "alias " << alias << " of " << c.name << " is already the alias of " << at->second;
+    }
+    EXPECT_FALSE(c.description.empty()) << c.name;
+    EXPECT_FALSE(c.category.empty()) << c.name;
+    EXPECT_TRUE(c.args_usage.empty() || c.args_usage.starts_with("\n\n   ")) << c.name;
+    // The usage line names the command, then its arguments and options.
+    const std::string start = commands::shared::cliprefix() + c.name;
+    EXPECT_TRUE(c.usage == start || c.usage.starts_with(start + " ")) << c.name << ": " << c.usage;
+
+    std::set<std::string> declared;
+    for (const auto& f : c.flags) EXPECT_TRUE(declared.insert(f.name).second) << c.name << " declares --" << f.name << " twice";
+    const std::set<std::string> shown = UsageOptions(c.usage);
+    for (const auto& name : shown) {
+      EXPECT_TRUE(declared.count(name) || excepted(c.name, name, false))
+          << "the usage line of " << c.name << " names --" << name << ", which the command does not declare";
+    }
+    for (const auto& name : declared) {
+      EXPECT_TRUE(shown.count(name) || excepted(c.name, name, true))
+          << c.name << " declares --" << name << ", which its usage line leaves out";
+    }
+  }
+  for (const auto& [alias, command] : aliases) {
+    EXPECT_FALSE(names.count(alias)) << "alias " << alias << " of " << command << " is the name of a command";
+  }
+  // Each exception still stands.
+  for (const auto& e : exceptions) {
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& d) { return d.row.name == e.command; });
+    ASSERT_NE(it, table.end()) << e.command;
+    const bool declared = std::any_of(it->row.flags.begin(), it->row.flags.end(),
+                                      [&](const auto& f) { return f.name == e.option; });
+    const bool shown = UsageOptions(it->row.usage).count(e.option) > 0;
+    EXPECT_EQ(declared, e.declared) << e.command << " --" << e.option << ": " << e.reason;
+    EXPECT_EQ(shown, !e.declared) << e.command << " --" << e.option << ": " << e.reason;
+  }
 }
 
 TEST_F(MetadataTest, PluginCommandRecords) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/i18n/catalogue_testing.h"
+#include "plugin/resources/english_only_testing.h"
 #include "sdk/resources/resources.h"
 
 namespace qi::plugin::resources {
@@ -77,6 +80,26 @@ TEST(PluginResources, AssetNamesAreExact) {
                           "i18n/resources/de_DE.all.json"}) {
     EXPECT_FALSE(Asset(bad, &error));
     EXPECT_EQ(error, "Asset " + bad + " not found");
+  }
+}
+
+// Every text the plug-in asks T for by its literal id is an id of the
+// catalogues (which all hold the same ids), whether a test reaches it or
+// not. The command-line framework's own texts count too: the plug-in's
+// application translates them through T. (Texts a family hands to the
+// shared runners reach T through a variable; the command tests check those,
+// plugin/commands/testing.)
+TEST(PluginResources, EveryLiteralTextIsACatalogueId) {
+  const std::filesystem::path sources = QI_SOURCE_DIR;
+  auto asked = platform::i18n::testing::LiteralIdsBelow({sources / "plugin"}, {"T"});
+  auto framework = platform::i18n::testing::LiteralIdsBelow({sources / "platform" / "cli"}, {"Text", "text"});
+  asked.insert(asked.end(), framework.begin(), framework.end());
+  platform::i18n::testing::ExpectLiteralIdsInCatalogue(asked, Entries("plugin/i18n/resources/en_US.all.json"),
+                                                       testing::EnglishOnlyTexts());
+  // The scan read the sources: texts of a family, of the checks and of the
+  // framework are among those found.
+  for (std::string id : {"List all volumes", "Unable to parse CRN.", "option needs an argument: {{.Option}}"}) {
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& a) { return a.id == id; })) << id;
   }
 }
 

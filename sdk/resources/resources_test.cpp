@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "platform/i18n/catalogue_testing.h"
@@ -45,6 +46,15 @@ TEST(SDKResources, AssetReadsBackslashesAndRefusesOtherNames) {
   EXPECT_TRUE(Asset("i18n\\resources\\de_DE.all.json", &error));
   EXPECT_FALSE(Asset("i18n/resources/de_de.all.json", &error));
   EXPECT_EQ(error, "Asset i18n/resources/de_de.all.json not found");
+}
+
+// Every text the SDK asks SDKTranslate for by its literal id is an id of its
+// catalogues, whether a test reaches it or not.
+TEST(SDKResources, EveryLiteralTextIsACatalogueId) {
+  const std::filesystem::path sources = QI_SOURCE_DIR;
+  auto asked = platform::i18n::testing::LiteralIdsBelow({sources / "sdk"}, {"SDKTranslate"});
+  platform::i18n::testing::ExpectLiteralIdsInCatalogue(asked, Entries("i18n/resources/en_US.all.json"));
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& a) { return a.id == "FAILED"; }));
 }
 
 TEST(SDKResources, TextsReadByTheBuildAreTheCatalogues) {

@@ -78,6 +78,7 @@ std::vector<shared::Declaration> ServiceCommands() {
           .usage = "service-list [--json]",
           .description = T("List all services for this account and region"),
           .flags = {shared::JSONFlag()},
+          .checks = shared::Checks::Login,
       }, &Services::List),
       shared::Declare({
           .name = "service-target",
@@ -86,6 +87,7 @@ std::vector<shared::Declaration> ServiceCommands() {
           .usage = "service-target SERVICE_ID",
           .args_usage = T("\n\n   SERVICE_ID: The unique identifier of the service"),
           .description = T("Target a service"),
+          .checks = shared::Checks::Login,
       }, &Services::Target),
   };
 }

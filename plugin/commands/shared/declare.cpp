@@ -17,6 +17,7 @@ Declaration Declare(Row row, Action action) {
   d.row.hidden = row.hidden;
   d.row.flags = std::move(row.flags);
   d.action = std::move(action);
+  d.checks = row.checks;
   return d;
 }
 

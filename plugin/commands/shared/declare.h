@@ -31,15 +31,27 @@ using Command = common::UIWithContextAndClient;
 // What a command does once the checks have passed, on the run's record.
 using Action = std::function<cli::MaybeError(Command& cmd, cli::Context& run)>;
 
-// One command: its row of the command table (whose own action stays empty)
-// and its action.
+// The checks a command passes before its action runs
+// (commands::PreChecktRequirement). Every command needs a user logged in with
+// an account, on the public cloud.
+enum class Checks {
+  // And a targeted service instance of that account (or of the customer
+  // account): the commands that work on the targeted service instance.
+  LoginAndTarget,
+  // Nothing more: the commands that list and target service instances.
+  Login,
+};
+
+// One command: its row of the command table (whose own action stays empty),
+// its action and the checks before it.
 struct Declaration {
   cli::Command row;
   Action action;
+  Checks checks = Checks::LoginAndTarget;
 };
 
 // A row as a family writes it: texts already translated, the usage line
-// without the prefix every usage line has.
+// without the prefix every usage line has, the checks before the command.
 struct Row {
   std::string name{};
   std::string alias{};
@@ -49,6 +61,7 @@ struct Row {
   std::string description{};
   bool hidden = false;
   std::vector<cli::Flag> flags{};
+  Checks checks = Checks::LoginAndTarget;
 };
 
 // "${COMMAND_NAME} qi ": the start of every usage line; the host puts its

@@ -10,7 +10,9 @@
 #include "platform/runtime/runtime.h"
 #include "platform/term/term.h"
 #include "plugin/commands/app.h"
+#include "plugin/i18n/i18n.h"
 #include "plugin/metadata/metadata.h"
+#include "plugin/resources/english_only_testing.h"
 #include "sdk/terminal/color.h"
 #include "sdk/terminal/ui.h"
 
@@ -51,9 +53,19 @@ Commands::Commands() : context_(dir_.path()), api_(std::make_shared<FakeAPI>()) 
   // The command table, as start-up fills it (in English: no catalogue is
   // chosen).
   if (metadata::SortedCommands.empty()) metadata::Init();
+  // Every text a command asks T for, the ones the shared runners are handed
+  // included, must be in the catalogues.
+  i18n::MissingText = [](std::string_view id) {
+    if (!resources::testing::EnglishOnlyTexts().contains(std::string(id))) {
+      ADD_FAILURE() << "the text " << ::testing::PrintToString(std::string(id)) << " is no id of the catalogues";
+    }
+  };
 }
 
-Commands::~Commands() { platform::cli::OsExiter = [](int code) { std::exit(code); }; }
+Commands::~Commands() {
+  platform::cli::OsExiter = [](int code) { std::exit(code); };
+  i18n::MissingText = nullptr;
+}
 
 Ran Commands::Run(const std::vector<std::string>& args) {
   api_->requests.clear();
