@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "platform/i18n/i18n.h"
 #include "plugin/i18n/configured_locale.h"
+#include "sdk/common/file_helpers/test_dir.h"
 
 namespace qi::plugin::i18n {
 namespace {
@@ -77,16 +77,17 @@ namespace qi::plugin::i18n {
 namespace {
 
 TEST(PluginI18n, ReadsTheConfiguredLocaleAndIgnoresUnreadableConfiguration) {
-  std::string dir = testing::TempDir() + "qi_i18n_config_XXXXXX";
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  sdk::common::file_helpers::TestDir home, broken_home;
+  const std::string& dir = home.path();
+  ASSERT_FALSE(dir.empty());
   auto source = sdk::env::MapSource({{"VIDIZODE_CONFIG_HOME", dir}});
   EXPECT_EQ(ConfiguredLocale(source), "");  // no file yet
 
   std::ofstream(dir + "/config.json") << R"({"Locale": "fr_FR"})";
   EXPECT_EQ(ConfiguredLocale(source), "fr_FR");
 
-  std::string broken = testing::TempDir() + "qi_i18n_broken_XXXXXX";
-  ASSERT_NE(mkdtemp(broken.data()), nullptr);
+  const std::string& broken = broken_home.path();
+  ASSERT_FALSE(broken.empty());
   ASSERT_EQ(mkdir((broken + "/config.json").c_str(), 0700), 0);  // a directory where the file belongs
   EXPECT_EQ(ConfiguredLocale(sdk::env::MapSource({{"VIDIZODE_CONFIG_HOME", broken}})), "");
 }
