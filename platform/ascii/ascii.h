@@ -1,6 +1,7 @@
 // Letter case of ASCII text, the one case rule of the plug-in's names, tags,
 // settings, keys and hexadecimal digits: "A"-"Z" and "a"-"z" change, every
-// other byte (UTF-8 included) is kept. Independent of the C library's locale.
+// other byte (UTF-8 included) is kept; and the values of hexadecimal digits.
+// Independent of the C library's locale.
 #pragma once
 
 #include <string>
@@ -14,6 +15,15 @@ inline std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = Lower(c);
   return out;
+}
+
+// The value of a hexadecimal digit ("0"-"9", "a"-"f", "A"-"F"); -1 for any
+// other byte.
+constexpr int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/ascii.h"
 #include "platform/i18n/i18n.h"
 #include "platform/json/json.h"
 
@@ -105,12 +106,6 @@ struct Token {
 
 inline bool NameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 inline bool NamePart(char c) { return NameStart(c) || (c >= '0' && c <= '9'); }
-inline int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The tokens of a C++ source as far as literal ids need them: names, string
 // literals (adjacent ones joined into one, escapes read, raw strings as they
@@ -158,14 +153,16 @@ inline std::vector<Token> Tokens(std::string_view src) {
         case 'v': text += '\v'; break;
         case 'x': {
           uint32_t v = 0;
-          while (HexValue(at(i)) >= 0) v = v * 16 + static_cast<uint32_t>(HexValue(src[i++]));
+          while (ascii::HexValue(at(i)) >= 0) v = v * 16 + static_cast<uint32_t>(ascii::HexValue(src[i++]));
           text += static_cast<char>(v & 0xFF);
           break;
         }
         case 'u':
         case 'U': {
           uint32_t v = 0;
-          for (int n = e == 'u' ? 4 : 8; n > 0 && HexValue(at(i)) >= 0; --n) v = v * 16 + static_cast<uint32_t>(HexValue(src[i++]));
+          for (int n = e == 'u' ? 4 : 8; n > 0 && ascii::HexValue(at(i)) >= 0; --n) {
+            v = v * 16 + static_cast<uint32_t>(ascii::HexValue(src[i++]));
+          }
           json::AppendUTF8(text, v);
           break;
         }

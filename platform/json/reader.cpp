@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii/ascii.h"
 #include "platform/ascii/head.h"
 #include "platform/ascii/words.h"
 #include "platform/memory/memory.h"
@@ -478,18 +479,12 @@ class Lexer {
     return sax_.number_float(NumberValue(text).value_or(0.0), text);
   }
 
-  static int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
   // Four hex digits after "\u"; -1 when malformed.
   int32_t Hex4(const char* at) const {
     if (end_ - at < 4) return -1;
     int32_t v = 0;
     for (int i = 0; i < 4; ++i) {
-      int h = Hex(at[i]);
+      int h = ascii::HexValue(at[i]);
       if (h < 0) return -1;
       v = v * 16 + h;
     }

@@ -1,5 +1,7 @@
 #include "platform/url/url.h"
 
+#include "platform/ascii/ascii.h"
+
 namespace qi::platform::url {
 namespace {
 
@@ -8,13 +10,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 bool IsUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == '.' || c == '~';
-}
-
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 void AppendEscaped(std::string& out, unsigned char c) {
@@ -30,8 +25,8 @@ std::optional<std::string> Unescape(std::string_view s, bool plus_is_blank) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c == '%') {
       if (i + 2 >= s.size()) return std::nullopt;
-      int hi = HexValue(static_cast<unsigned char>(s[i + 1]));
-      int lo = HexValue(static_cast<unsigned char>(s[i + 2]));
+      int hi = ascii::HexValue(s[i + 1]);
+      int lo = ascii::HexValue(s[i + 2]);
       if (hi < 0 || lo < 0) return std::nullopt;
       out += static_cast<char>(hi * 16 + lo);
       i += 2;
@@ -256,8 +251,8 @@ std::optional<URL> Parse(std::string_view text, std::string* error) {
   for (size_t i = 0; i < path.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(path[i]);
     if (c == '%') {
-      if (i + 2 >= path.size() || HexValue(static_cast<unsigned char>(path[i + 1])) < 0 ||
-          HexValue(static_cast<unsigned char>(path[i + 2])) < 0) {
+      if (i + 2 >= path.size() || ascii::HexValue(path[i + 1]) < 0 ||
+          ascii::HexValue(path[i + 2]) < 0) {
         std::string bad(path.substr(i, 3));
         return fail("invalid URL escape \"" + bad + "\"");
       }
@@ -273,8 +268,8 @@ std::optional<URL> Parse(std::string_view text, std::string* error) {
     for (size_t i = 0; i < query.size(); ++i) {
       unsigned char c = static_cast<unsigned char>(query[i]);
       bool valid_percent = c == '%' && i + 2 < query.size() &&
-                           HexValue(static_cast<unsigned char>(query[i + 1])) >= 0 &&
-                           HexValue(static_cast<unsigned char>(query[i + 2])) >= 0;
+                           ascii::HexValue(query[i + 1]) >= 0 &&
+                           ascii::HexValue(query[i + 2]) >= 0;
       if (c == '%' && !valid_percent) {
         u.raw_query += "%25";
       } else if (IsTargetChar(c, true)) {

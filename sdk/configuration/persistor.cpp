@@ -160,11 +160,14 @@ int WriteAll(int fd, std::string_view text, off_t offset, size_t& written) {
   return 0;
 }
 
-// Writes text into a file that is not a regular one (a device, a FIFO with a
-// reader): there is nothing to rename over and nothing to cut.
-std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::string_view text) {
+// Writes the whole text into file at its position, syncs it when asked and
+// closes it: a new temporary file, or a file that is not a regular one (a
+// device, a FIFO with a reader), where there is nothing to rename over and
+// nothing to cut.
+std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::string_view text, bool sync) {
   size_t written;
   int err = WriteAll(file.get(), text, -1, written);
+  if (err == 0 && sync && ::fsync(file.get()) != 0) err = errno;
   if (int close_err = file.Close(); err == 0) err = close_err;
   if (err != 0) return SystemError("write", path, err);
   return std::nullopt;
@@ -260,7 +263,7 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   if (open_err == 0) {
     if (::fstat(file.get(), &st) != 0) return SystemError("write", path, errno);
     // Only a regular file is ever replaced or cut.
-    if (!S_ISREG(st.st_mode)) return WriteInto(file, path, text);
+    if (!S_ISREG(st.st_mode)) return WriteInto(file, path, text, false);
     // A rename would leave the file's other names on the old text.
     if (st.st_nlink > 1) return WriteInPlace(file, path, text);
   }
@@ -284,16 +287,12 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
       return SystemError("write", path, err);
     }
   }
-  size_t written;
-  int err = WriteAll(temp.get(), text, -1, written);
-  if (err == 0 && ::fsync(temp.get()) != 0) err = errno;
-  if (int close_err = temp.Close(); err == 0) err = close_err;
-  if (err != 0) {
+  if (auto err = WriteInto(temp, path, text, true)) {
     ::unlink(tmp.c_str());
-    return SystemError("write", path, err);
+    return err;
   }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    err = errno;
+    const int err = errno;
     ::unlink(tmp.c_str());
     if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
     return SystemError("write", path, err);
