@@ -50,7 +50,7 @@ bool LocalMode() {
 Result<sdk::crn::CRN> getCRN(PluginContext& context) {
   auto stored = context.PluginConfig().GetString(std::string(kServiceCRNKey));
   if (stored.error) return {sdk::crn::New(), Error{stored.error->Error()}};
-  if (stored.value.empty()) return {sdk::crn::New(), Error{T("Unable to get CRN - it is empty")}};
+  if (stored.value.empty()) return {sdk::crn::New(), Error{"Unable to get CRN - it is empty"}};
   auto parsed = sdk::crn::Parse(stored.value);
   if (parsed.error) return {sdk::crn::New(), Error{parsed.error->message}};
   return {std::move(parsed.crn), std::nullopt};
@@ -58,13 +58,13 @@ Result<sdk::crn::CRN> getCRN(PluginContext& context) {
 
 Result<std::string> GetRegionZone(PluginContext& context) {
   auto crn = getCRN(context);
-  if (crn.error) return {"", Error{T("Cannot get region from CRN")}};
+  if (crn.error) return {"", Error{"Cannot get region from CRN"}};
   return {crn.value.Region, std::nullopt};
 }
 
 Result<std::string> getBrokerName(PluginContext& context) {
   auto zone = GetRegionZone(context);
-  if (zone.error) return {"", Error{T("CRN is not valid")}};
+  if (zone.error) return {"", Error{"CRN is not valid"}};
   return {StripZoneNumber(zone.value), std::nullopt};
 }
 
@@ -88,7 +88,7 @@ std::string GetEndpoint(PluginContext& context) {
 std::string GetInstanceID(PluginContext& context) {
   auto crn = getCRN(context);
   if (crn.error) {
-    sdk::trace::TraceLogger().Print(T("Unable to get InstanceID:") + crn.error->message);
+    sdk::trace::TraceLogger().Print("Unable to get InstanceID:" + crn.error->message);
     return "";
   }
   return crn.value.ServiceInstance;
@@ -146,7 +146,7 @@ std::optional<Error> WriteBearerTokenAndCRN(PluginContext& context, const Header
   if (crn.error) return crn.error;
   if (auto unusable = CheckTargetCRN(crn.value)) return unusable;
   std::string text = crn.value.String();
-  sdk::trace::TraceLogger().Print(T("Instance CRN:") + text);
+  sdk::trace::TraceLogger().Print("Instance CRN:" + text);
   return set_header("CRN", std::move(text));
 }
 

@@ -69,7 +69,7 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
     write(check);
     if (check.failed()) {
       std::string reason = T("a number has no JSON form");
-      sdk::trace::TraceLogger().Print(T("Unable to unmarshal JSON response:\n") + reason);
+      sdk::trace::TraceLogger().Print("Unable to unmarshal JSON response:\n" + reason);
       return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
     }
   }
@@ -84,7 +84,7 @@ platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json:
   written = written && sink.Write(out);
   if (!written) {
     std::string reason = T("the output cannot be written");
-    sdk::trace::TraceLogger().Print(T("Unable to write to UI:\n") + reason);
+    sdk::trace::TraceLogger().Print("Unable to write to UI:\n" + reason);
     return FailWithError(T("Unable to write the output as JSON: ") + reason, ui);
   }
   return std::nullopt;

@@ -53,7 +53,9 @@ bool LocalMode();
 
 // The targeted CRN: the text under "ServiceCRN" parsed. On any failure the
 // default CRN ("crn", "v1", the rest empty) and the reason: the store's
-// error, "Unable to get CRN - it is empty" or the parse error.
+// error, "Unable to get CRN - it is empty" or the parse error. This text and
+// the failures of the two below are not translated: they read the same in
+// every locale, as do the trace lines of GetInstanceID and BearerTokenAndCRN.
 Result<sdk::crn::CRN> getCRN(PluginContext& context);
 
 // The region part of the targeted CRN; "Cannot get region from CRN" when
@@ -76,7 +78,8 @@ bool IsHostLabel(std::string_view text);
 // process, and BearerTokenAndCRN stops it first with a clear message.
 std::string GetEndpoint(PluginContext& context);
 
-// The service-instance part of the targeted CRN, or "" (traced) without one.
+// The service-instance part of the targeted CRN, or "" without one (traced
+// as "Unable to get InstanceID:" and the reason).
 std::string GetInstanceID(PluginContext& context);
 
 // The access token without its "Bearer " prefix.
@@ -145,7 +148,9 @@ std::optional<int> StatusOf(const platform::runtime::ErrorPtr& error);
 // Writes JSON produced by write, indented by four blanks, with one final
 // line feed, to the UI's writer in large blocks as it is produced. A value
 // that cannot be encoded fails the command before anything is written; a
-// failed write fails it too.
+// failed write fails it too. Either failure is traced first, after the
+// untranslated "Unable to unmarshal JSON response:" or "Unable to write to
+// UI:" and a line feed.
 [[nodiscard]] platform::cli::MaybeError WriteJSONWith(const std::function<void(platform::json::Writer&)>& write, UI& ui);
 
 // WriteJSONWith for a value: a JSON value, or any value a WriteJSON(writer,

@@ -60,12 +60,22 @@ std::optional<Error> MakeDirs(const std::string& dir) {
 
 enum class ReadStatus { kOk, kMissing, kFailed };
 
+// Reads the whole file. A regular file is read under a shared lock, so the
+// read waits while a save rewrites the file in place (under an exclusive
+// lock) and never meets its half-written states. Where no lock can be had (a
+// file system without flock) the file is read without one; anything else (a
+// device, a FIFO) is read as it comes.
 ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Error>& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::kMissing;
     error = SystemError("open", path, errno);
     return ReadStatus::kFailed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+    }
   }
   out.clear();
   char buf[16384];
@@ -80,7 +90,7 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
     }
     out.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
+  ::close(fd);  // and unlocks
   return ReadStatus::kOk;
 }
 

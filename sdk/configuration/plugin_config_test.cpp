@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "sdk/common/file_helpers/test_dir.h"
 
@@ -218,6 +222,42 @@ TEST(PluginConfig, SaveFailureIsReturnedAndTheChangeKept) {
   EXPECT_EQ(err->message, "Unable to save plugin config: write " + s.file() + ": is a directory");
   EXPECT_EQ(s.config->GetString("k").value, "v");
   EXPECT_TRUE(s.load_errors.empty());
+}
+
+// Runs that target a service at once, each loading the store and saving it
+// with its own target, on a store with a second name, which every save
+// rewrites in place: no load meets a save half-way, so the member no run
+// writes is never lost.
+TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
+  TestDir dir;
+  const std::string kept(64 << 10, 'k');
+  {
+    Store s(dir);
+    ASSERT_FALSE(s.config->Set("Kept", json::Value::String(kept)));
+    ASSERT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:i::")));
+    fs::create_hard_link(s.file(), dir / "other.json");
+  }
+  constexpr int kRuns = 8, kRounds = 100;
+  std::atomic<int> unseen = 0, failed = 0;
+  std::vector<std::thread> runs;
+  for (int run = 0; run < kRuns; ++run) {
+    runs.emplace_back([&, run] {
+      for (int round = 0; round < kRounds; ++round) {
+        Store s(dir);
+        if (s.config->GetString("Kept").value != kept || !s.load_errors.empty()) ++unseen;
+        // Targets of different lengths: the store grows and shrinks.
+        std::string instance(1 + (run * 7 + round) % 40, 'i');
+        std::string crn = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:" + instance + "::";
+        if (s.config->Set("ServiceCRN", json::Value::String(crn))) ++failed;
+      }
+    });
+  }
+  for (auto& run : runs) run.join();
+  EXPECT_EQ(unseen, 0) << "loads that did not see the kept member";
+  EXPECT_EQ(failed, 0) << "saves that failed";
+  Store after(dir);
+  EXPECT_EQ(after.config->GetString("Kept").value, kept);
+  EXPECT_EQ(fs::hard_link_count(after.file()), 2u);
 }
 
 }  // namespace

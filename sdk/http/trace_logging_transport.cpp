@@ -1,6 +1,7 @@
 #include "sdk/http/trace_logging_transport.h"
 
 #include <chrono>
+#include <string>
 
 #include "platform/time/time.h"
 #include "sdk/i18n/translate.h"
@@ -10,6 +11,15 @@
 namespace qi::sdk::http {
 
 namespace ph = platform::http;
+
+namespace {
+
+// A dump as the trace shows it: credentials masked, and every escape sequence
+// of what was sent or received shown as text, colours on or off, so that it
+// never passes for the trace's own bold labels.
+std::string Dump(const std::string& dump) { return terminal::PrintableCell(trace::Sanitize(dump)); }
+
+}  // namespace
 
 TraceLoggingTransport::TraceLoggingTransport(std::shared_ptr<ph::RoundTripper> rt) : rt_(std::move(rt)) {}
 
@@ -25,7 +35,7 @@ std::optional<ph::Error> TraceLoggingTransport::RoundTrip(const ph::Request& req
   std::string start_text = platform::time::FormatRFC3339(platform::time::NowLocal());
   bool hide_request_body = request.headers.Get("Content-Type").find("multipart/form-data") != std::string::npos;
   logger.Printf("\n%s [%s]\n%s\n", terminal::HeaderColor(i18n::SDKTranslate("REQUEST:")), start_text,
-                trace::Sanitize(ph::DumpRequest(request, !hide_request_body)));
+                Dump(ph::DumpRequest(request, !hide_request_body)));
   if (hide_request_body) logger.Println("[MULTIPART/FORM-DATA CONTENT HIDDEN]");
 
   auto err = rt_->RoundTrip(request, response);
@@ -37,7 +47,7 @@ std::optional<ph::Error> TraceLoggingTransport::RoundTrip(const ph::Request& req
   bool hide_response_body = response.headers.Get("Content-Type").find("octet-stream") != std::string::npos;
   logger.Printf("\n%s [%s] %s %.0fms\n%s\n", terminal::HeaderColor(i18n::SDKTranslate("RESPONSE:")), end_text,
                 terminal::HeaderColor(i18n::SDKTranslate("Elapsed:")), elapsed_ms,
-                trace::Sanitize(ph::DumpResponse(response, !hide_response_body)));
+                Dump(ph::DumpResponse(response, !hide_response_body)));
   if (hide_response_body) logger.Println("[SKIP BINARY OCTET-STREAM CONTENT]");
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <re2/re2.h>
 
@@ -32,12 +33,16 @@ class TraceFile {
     trace::SetTraceLogger(nullptr);
     fs::remove_all(dir_);
   }
-  // The trace with times and durations replaced by fixed marks.
-  std::string Text() const {
+  // The trace as written.
+  std::string Raw() const {
     std::ifstream in(dir_ / "trace", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string t = terminal::Decolorize(ss.str());
+    return ss.str();
+  }
+  // The trace with times and durations replaced by fixed marks.
+  std::string Text() const {
+    std::string t = terminal::Decolorize(Raw());
     RE2::GlobalReplace(&t, R"(\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d)\])", "[TIME]");
     RE2::GlobalReplace(&t, R"(Elapsed: \d+ms)", "Elapsed: Nms");
     RE2::GlobalReplace(&t, R"(Date: [^\r]*\r\n)", "");
@@ -122,6 +127,45 @@ TEST(TraceLoggingTransport, HidesMultipartAndOctetStreamBodies) {
                       "[SKIP BINARY OCTET-STREAM CONTENT]\n"),
             std::string::npos)
       << text;
+}
+
+// What a server sends shows its escape sequences as text, colours on or off,
+// in a header and in the body: the terminal never obeys them. The trace's own
+// labels are bold while colours are on.
+TEST(TraceLoggingTransport, ServersEscapeSequencesShowAsText) {
+  const std::string body = "{\"description\":\"x\x1b[32;1mOK\x1b[0m\"}";
+  ph::testing::RawServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
+                                "X-Evil: a\x1b[31;1mRED\x1b[0m\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\nConnection: close\r\n\r\n" + body);
+  for (bool colors : {true, false}) {
+    SCOPED_TRACE(colors ? "colours on" : "colours off");
+    terminal::SetColorsOn(colors);
+    std::string raw;
+    {
+      TraceFile trace;
+      ph::Request req;
+      req.scheme = "http";
+      req.host = server.Host();
+      req.path = "/evil";
+      ph::Response res;
+      auto err = NewTraceLoggingTransport()->RoundTrip(req, res);
+      ASSERT_FALSE(err) << err->message;
+      EXPECT_EQ(res.body, body);
+      raw = trace.Raw();
+    }
+    terminal::InitColorSupport();
+    EXPECT_NE(raw.find("\r\nX-Evil: a\\x1b[31;1mRED\\x1b[0m\r\n"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("\r\n\r\n{\"description\":\"x\\x1b[32;1mOK\\x1b[0m\"}\n"), std::string::npos) << raw;
+    const std::string bold = colors ? "\x1b[1m" : "", plain = colors ? "\x1b[0m" : "";
+    for (std::string label : {"\n" + bold + "REQUEST:" + plain + " [", "\n" + bold + "RESPONSE:" + plain + " [",
+                              "] " + bold + "Elapsed:" + plain + " "}) {
+      EXPECT_NE(raw.find(label), std::string::npos) << label << raw;
+    }
+    // No escape character but those of the labels.
+    size_t escapes = 0;
+    for (char c : raw) escapes += c == '\x1b' ? 1 : 0;
+    EXPECT_EQ(escapes, colors ? 6u : 0u) << raw;
+  }
 }
 
 TEST(TraceLoggingTransport, TransportErrorTracesOnlyTheRequest) {

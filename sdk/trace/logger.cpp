@@ -21,7 +21,9 @@ class LoggerImpl : public PrinterCloser {
   LoggerImpl(int fd, bool owns) : fd_(fd), owns_(owns) {}
   ~LoggerImpl() override { Close(); }
 
-  // Traces carry what servers sent: printed made printable, like all output.
+  // Made printable like all output, the trace's own colours kept. Outside
+  // text in a line (the HTTP dumps, a server's words in a message) comes
+  // already shown as text by its caller, escape sequences and all.
   void Print(std::string_view text) override {
     std::string line = terminal::Printable(text);
     if (line.empty() || line.back() != '\n') line += '\n';

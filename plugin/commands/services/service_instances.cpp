@@ -7,6 +7,7 @@
 #include "client/quelt_zazo_api_client.h"
 #include "models/instances_response.h"
 #include "platform/ascii/head.h"
+#include "platform/fmt/fmt.h"
 #include "plugin/i18n/i18n.h"
 #include "plugin/utils/utils.h"
 #include "sdk/terminal/color.h"
@@ -63,11 +64,11 @@ platform::runtime::AuthorizationWriter CustomerAuthorization(sdk::plugin::Plugin
 // name as its instance segment.
 ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const std::string& customer,
                                     const std::vector<ResourceInstance>& own) {
+  using platform::fmt::Format;
   using sdk::terminal::PrintableLine;
   using sdk::terminal::WarningColor;
   sdk::terminal::UI& ui = utils::sharedUI();
-  ui.Say(i18n::T("\nService access request for customer account {{.AccountID}}...",
-                 {{"AccountID", WarningColor(PrintableLine(customer))}}));
+  ui.Say(Format("\nService access request for customer account %v...", WarningColor(PrintableLine(customer))));
   // Without an instance of its own the account has no CRN to base the
   // customer's on.
   if (own.empty()) {
@@ -84,9 +85,8 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
   auto [ok, err] = api.QCloudTenants->QcloudTenantsGet(&params, CustomerAuthorization(context, base));
   if (err || !ok) {
     std::string text = err ? err->Text() : std::string();
-    ui.Say(i18n::T("Unable to get customer account {{.AccountID}} cloud instance or does not exist: \n{{.Error}}",
-                   {{"AccountID", WarningColor(PrintableLine(customer))},
-                    {"Error", sdk::terminal::CrashedColor(PrintableLine(text))}}));
+    ui.Say(Format("Unable to get customer account %v cloud instance or does not exist: \n%v",
+                  WarningColor(PrintableLine(customer)), sdk::terminal::CrashedColor(PrintableLine(text))));
     int code = err ? err->Code() : 0;
     return {{}, ListingError{text, code != 0 ? std::optional<int>(code) : std::nullopt}};
   }
@@ -95,8 +95,7 @@ ResourceInstances CustomerInstances(sdk::plugin::PluginContext& context, const s
     for (const auto& instance : *ok->Payload->CloudInstances) {
       // An entry without a name names no instance.
       if (!instance || !instance->Name || instance->Name->empty()) continue;
-      ui.Say(i18n::T("Found customer service instance {{.Name}}\n",
-                     {{"Name", WarningColor(PrintableLine(*instance->Name))}}));
+      ui.Say(Format("Found customer service instance %v\n", WarningColor(PrintableLine(*instance->Name))));
       ResourceInstance entry{base, ""};
       entry.CRN.ServiceInstance = *instance->Name;
       found.push_back(std::move(entry));
@@ -142,7 +141,7 @@ ServiceID GetServiceID(api::QiaasClient& client, std::string_view name) {
       if (*entry_name == name || *entry_id == name) return {*entry_name, *entry_id, std::nullopt};
     }
   }
-  return {"", "", ListingError{i18n::T("Cannot find service ") + std::string(name), std::nullopt}};
+  return {"", "", ListingError{"Cannot find service " + std::string(name), std::nullopt}};
 }
 
 ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
@@ -150,7 +149,7 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
   api::QiaasClient client = api::NewQiaasClient(context);
   auto service = GetServiceID(client, client.QiaasServiceName);
   if (service.error) {
-    trace.Print(i18n::T("Failed to get service ID for:") + client.QiaasServiceName);
+    trace.Print("Failed to get service ID for:" + client.QiaasServiceName);
     return {{}, std::move(service.error)};
   }
 
@@ -172,7 +171,9 @@ ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context) {
       return std::nullopt;
     });
     if (result.error) {
-      trace.Print(i18n::T("Instances request failed: ") + (result.response ? result.response->status : std::string()));
+      // The status line is the server's: its reason may hold anything.
+      trace.Print("Instances request failed: " +
+                  (result.response ? sdk::terminal::PrintableLine(result.response->status) : std::string()));
       return {{}, ErrorOf(*result.error)};
     }
     if (page.Resources) {

@@ -40,7 +40,7 @@ struct ServiceID {
 };
 
 // The catalog entry whose "name" or "id" is exactly name: its name and id.
-// "Cannot find service " and the name when there is none.
+// "Cannot find service " and the name when there is none, in every locale.
 ServiceID GetServiceID(api::QiaasClient& client, std::string_view name);
 
 struct ResourceInstances {
@@ -60,7 +60,8 @@ inline constexpr std::string_view kListingTooLong =
 // order, every page read. A next page is followed only when the server gives
 // it as a path on the resource controller that was not read yet (the first
 // page included); one that is not fails the listing, naming it. On any error
-// the list is empty.
+// the list is empty. The lines of customer-account mode and the trace lines
+// of a failed catalog or listing request read the same in every locale.
 ResourceInstances GetResourceInstances(sdk::plugin::PluginContext& context);
 
 }  // namespace qi::plugin::commands::services

@@ -106,5 +106,25 @@ TEST(Locales, EachFamilySpeaksTheConfiguredLanguage) {
   }
 }
 
+// The trace's lines of the plug-in's own, such as the one naming the
+// targeted CRN, read the same in every language, also in those whose
+// catalogue holds a translation of them.
+TEST(Locales, TraceLinesAreTheSameInEveryLanguage) {
+  FakeService service{8080};
+  ASSERT_TRUE(service.Start()) << loopback::PortTaken(8080);
+  service.On("GET", kListings[0].target, 200, kListings[0].body);
+  for (std::string locale : {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JA", "ko_KR", "pt_BR", "zh_Hans",
+                             "zh_Hant"}) {
+    SCOPED_TRACE(locale);
+    ConfigHome home;
+    home.LogIn(kToken, R"("Locale": ")" + locale + "\"");
+    home.Target(kCRN);
+    const Env env = home.Environment({{"QCLOUD_LOCAL", "1"}, {"VIDIZODE_TRACE", "true"}});
+    auto r = RunProcess(QI_EXECUTABLE, kListings[0].args, env);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.err.starts_with(std::string("Instance CRN:") + kCRN + "\n")) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace qi::tests::e2e

@@ -288,6 +288,60 @@ TEST_F(ServiceCommands, CustomerAccountFailures) {
   EXPECT_EQ(service.Requests().size(), 3u);
 }
 
+// The lines of customer-account mode, the failed look-up of the service and
+// the trace lines of failed catalog and listing requests read the same in
+// languages that translate the plug-in's other texts.
+TEST_F(ServiceCommands, CustomerAccountAndLookUpTextsAreTheSameInEveryLanguage) {
+  const std::string request_line = "\nService access request for customer account cust-1...\n";
+  const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
+  const Env traced = {{"VIDIZODE_TRACE", "true"}};
+  const std::string known = R"({"resources": [{"name": "quelt-iaas", "id": "svc-1"}]})";
+  const std::string listed = "[\n    {\n        \"CRN\": \"crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:a::\",\n"
+                             "        \"Name\": \"\"\n    }\n]\n";
+  const std::string missing = "[GET /qcloud/v1/tenants/{tenant_id}][404] qcloudTenantsGetNotFound  "
+                              "&{Code:0 Description:tenant not found Error: Message:}";
+  struct Case {
+    std::string name;
+    Env env;
+    std::string catalog;
+    int page_status, tenant_status;
+    std::string shown;    // printed before any failure
+    std::string message;  // of the failure; empty when the run succeeds
+    std::string traced;   // one line of the trace
+  };
+  const std::vector<Case> cases = {
+      {"tenant found", customer, known, 200, 200, request_line + "Found customer service instance a\n\n" + listed, "",
+       ""},
+      {"tenant missing", customer, known, 200, 404,
+       request_line + "Unable to get customer account cust-1 cloud instance or does not exist: \n" + missing + "\n",
+       missing, ""},
+      {"service not in the catalog", traced, R"({"resources": []})", 200, 200, "", "Cannot find service quelt-iaas",
+       "Failed to get service ID for:quelt-iaas"},
+      {"listing page fails", traced, known, 500, 200, "", "Error response from server. Status code: 500; message: boom",
+       "Instances request failed: 500 Internal Server Error"},
+  };
+  // "FAILED" in each language.
+  const std::vector<std::pair<std::string, std::string>> languages = {{"it_IT", "NON RIUSCITO"},
+                                                                      {"de_DE", "FEHLGESCHLAGEN"}};
+  for (const auto& [locale, failed] : languages) {
+    home.LogIn(kToken, R"("ResourceGroup": {"GUID": "rg-1", "Name": "Default"}, "Locale": ")" + locale + "\"");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(locale + ": " + c.name);
+      service.On("GET", kCatalog, 200, c.catalog);
+      service.On("GET", kFirstPage, c.page_status, c.page_status == 200 ? Page({Entry(kCRN1, "one")}, "") : "boom");
+      service.On("GET", "/qcloud/v1/tenants/cust-1", c.tenant_status,
+                 c.tenant_status == 200 ? R"({"cloudInstances": [{"name": "a"}]})"
+                                        : R"({"description": "tenant not found"})");
+      auto r = Run({"service-list", "--json"}, c.env);
+      EXPECT_EQ(r.out, c.shown + (c.message.empty() ? "" : failed + "\n" + c.message + "\n\n"));
+      EXPECT_EQ(r.exit_code, c.message.empty() ? 0 : 1);
+      if (!c.traced.empty()) {
+        EXPECT_NE(r.err.find("\n" + c.traced + "\n"), std::string::npos) << r.err;
+      }
+    }
+  }
+}
+
 // What the tenant's service says, an instance name or the text of a failure,
 // stays on the one line of its message.
 TEST_F(ServiceCommands, CustomerAccountServerTextsStayOnTheirLines) {
