@@ -50,12 +50,6 @@ const std::vector<DemoImage>& CatalogueImages() {
   return images;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out;
-  json::WriteString(out, text, false);
-  return out;
-}
-
 std::string Specifications(const DemoImage& i) {
   return R"({"architecture":)" + Quoted(i.arch) + R"(,"containerFormat":"bare","diskFormat":"raw",)"
          R"("endianness":"big","hypervisorType":"phyp","imageType":)" + Quoted(i.type) +

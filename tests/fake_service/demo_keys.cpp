@@ -71,15 +71,17 @@ void AddDemoKeyRoutes(FakeService& service) {
     return key ? Json(200, *key) : Json(404, kNoKey);
   });
   // A key of a stored name is answered with the stored key (200), any other
-  // with the key as sent (201).
+  // with the key as sent (201); an update with the stored key as changed.
   service.On("POST", keys, [](const RecordedRequest& r) {
     for (const auto& [name, key] : DemoKeys()) {
-      if (r.body.find(R"("name":")" + name + "\"") != std::string::npos) return Json(200, key);
+      if (RequestMember(r.body, "name") == Quoted(name)) return Json(200, key);
     }
-    return Json(201, r.body);
+    return Json(201, WithRequested(R"({"creationDate":"2026-12-01T10:00:00.000Z","name":"","sshKey":""})", r.body,
+                                   {"name", "sshKey"}));
   });
   service.On("PUT", keys + "/*", [](const RecordedRequest& r) {
-    return KeyOf(r) ? Json(200, r.body) : Json(404, kNoKey);
+    const std::string* key = KeyOf(r);
+    return key ? Json(200, WithRequested(*key, r.body, {"name", "sshKey"})) : Json(404, kNoKey);
   });
   service.On("DELETE", keys + "/*", [](const RecordedRequest& r) {
     return KeyOf(r) ? Json(200, "{}") : Json(410, R"({"code":410,"description":"sshkey does not exist","error":"gone"})");

@@ -2,10 +2,8 @@
 // service answers its listing, detail, create, update and delete requests.
 // Nothing changes: a create or an update answers with the network it would
 // make, and the next request sees the demo networks as they were.
-#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tests/fake_service/fake_service.h"
@@ -72,60 +70,6 @@ std::string Listing() {
   return s + "]}";
 }
 
-// The end of the JSON value that starts at i (a text, an array, an object or
-// a literal), or npos when it does not end.
-size_t ValueEnd(std::string_view s, size_t i) {
-  int depth = 0;
-  bool in_text = false;
-  for (; i < s.size(); ++i) {
-    char c = s[i];
-    if (in_text) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        in_text = false;
-        if (depth == 0) return i + 1;
-      }
-    } else if (c == '"') {
-      in_text = true;
-    } else if (c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      if (depth == 0) return i;  // the end of the enclosing object
-      if (--depth == 0) return i + 1;
-    } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n')) {
-      return i;
-    }
-  }
-  return depth == 0 && !in_text ? s.size() : std::string_view::npos;
-}
-
-// The JSON text of a top-level member of a JSON object, when it is there and
-// not null.
-std::optional<std::string> Member(std::string_view body, std::string_view key) {
-  size_t i = body.find('{');
-  if (i == std::string_view::npos) return std::nullopt;
-  ++i;
-  while (i < body.size()) {
-    while (i < body.size() && (body[i] == ' ' || body[i] == ',' || body[i] == '\n')) ++i;
-    if (i >= body.size() || body[i] != '"') return std::nullopt;
-    size_t name_end = ValueEnd(body, i);
-    if (name_end == std::string_view::npos) return std::nullopt;
-    std::string_view name = body.substr(i + 1, name_end - i - 2);
-    i = name_end;
-    while (i < body.size() && (body[i] == ' ' || body[i] == ':')) ++i;
-    size_t end = ValueEnd(body, i);
-    if (end == std::string_view::npos || end == i) return std::nullopt;
-    std::string_view value = body.substr(i, end - i);
-    if (name == key) {
-      if (value == "null") return std::nullopt;
-      return std::string(value);
-    }
-    i = end;
-  }
-  return std::nullopt;
-}
-
 Answer NotFound() {
   return Json(404, R"({"code":404,"description":"network does not exist","error":"not found"})");
 }
@@ -152,8 +96,8 @@ void AddDemoNetworkRoutes(FakeService& service) {
   // A network of an existing name is answered 200 with that network; any
   // other is made (201) from what the request asks.
   service.On("POST", base, [](const RecordedRequest& r) {
-    auto name = Member(r.body, "name");
-    auto type = Member(r.body, "type");
+    auto name = RequestMember(r.body, "name");
+    auto type = RequestMember(r.body, "type");
     if (!name || !type || (*type != R"("vlan")" && *type != R"("pub-vlan")")) {
       return Json(400, R"({"code":400,"description":"name and type (vlan or pub-vlan) are required","error":"bad request"})");
     }
@@ -171,21 +115,21 @@ void AddDemoNetworkRoutes(FakeService& service) {
       made.ranges = R"([{"endingIPAddress":"172.31.20.6","startingIPAddress":"172.31.20.2"}])";
       made.public_ranges = R"([{"endingIPAddress":"203.0.113.22","startingIPAddress":"203.0.113.18"}])";
     } else {
-      made.cidr = Member(r.body, "cidr").value_or("\"\"");
-      made.gateway = Member(r.body, "gateway").value_or("");
-      made.ranges = Member(r.body, "ipAddressRanges").value_or("[]");
+      made.cidr = RequestMember(r.body, "cidr").value_or("\"\"");
+      made.gateway = RequestMember(r.body, "gateway").value_or("");
+      made.ranges = RequestMember(r.body, "ipAddressRanges").value_or("[]");
     }
-    made.dns = Member(r.body, "dnsServers").value_or("[]");
+    made.dns = RequestMember(r.body, "dnsServers").value_or("[]");
     return Json(201, Full(made));
   });
 
   service.On("PUT", base + "/*", [named](const RecordedRequest& r) {
     auto n = named(r);
     if (!n) return NotFound();
-    if (auto v = Member(r.body, "name")) n->name = *v;
-    if (auto v = Member(r.body, "gateway")) n->gateway = *v;
-    if (auto v = Member(r.body, "dnsServers")) n->dns = *v;
-    if (auto v = Member(r.body, "ipAddressRanges")) n->ranges = *v;
+    if (auto v = RequestMember(r.body, "name")) n->name = *v;
+    if (auto v = RequestMember(r.body, "gateway")) n->gateway = *v;
+    if (auto v = RequestMember(r.body, "dnsServers")) n->dns = *v;
+    if (auto v = RequestMember(r.body, "ipAddressRanges")) n->ranges = *v;
     return Json(200, Full(*n));
   });
 

@@ -3,7 +3,6 @@
 // volume, the first also a data volume; one more data volume is free. The
 // answers follow the requests (a new volume carries the name asked for) but
 // nothing changes between requests.
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,8 +34,6 @@ std::vector<DemoVolume> MakeVolumes() {
   out.push_back({"vol-2001", "demo-logs", "tier3", "in-use", "0.5", false, false, {0}});
   return out;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A member of a volume's JSON form; token is a JSON value text.
 void Member(std::string& out, std::string_view key, const std::string& token) {
@@ -91,33 +88,9 @@ std::string List(const std::vector<const DemoVolume*>& volumes) {
   return out + "]}";
 }
 
-// The value of a member of a compact JSON request body as its JSON text: a
-// whole string (quotes and escapes kept) or a plain scalar; "" when the body
-// has no such member or its value is of another kind.
-std::string Token(const std::string& body, std::string_view key) {
-  const std::string pattern = "\"" + std::string(key) + "\":";
-  for (size_t at = body.find(pattern); at != std::string::npos; at = body.find(pattern, at + 1)) {
-    if (at > 0 && body[at - 1] == '\\') continue;  // inside a string
-    size_t start = at + pattern.size();
-    if (start < body.size() && body[start] == '"') {
-      for (size_t i = start + 1; i < body.size(); ++i) {
-        if (body[i] == '\\') {
-          ++i;
-        } else if (body[i] == '"') {
-          return body.substr(start, i + 1 - start);
-        }
-      }
-      return "";
-    }
-    size_t end = start;
-    while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '.' ||
-                                 body[end] == '-' || body[end] == '+')) {
-      ++end;
-    }
-    return body.substr(start, end - start);
-  }
-  return "";
-}
+// The value of a member of a request body as its JSON text; "" when the body
+// has none.
+std::string Token(const std::string& body, std::string_view key) { return RequestMember(body, key).value_or(""); }
 
 // The index of a demo server's id, -1 for any other text.
 int ServerIndex(const std::string& id) {

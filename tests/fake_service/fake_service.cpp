@@ -1,6 +1,10 @@
 #include "tests/fake_service/fake_service.h"
 
+#include "platform/json/json.h"
+
 namespace qi::tests {
+
+namespace json = platform::json;
 
 FakeService::FakeService(int port) : server_(port) {}
 
@@ -76,6 +80,49 @@ void FakeService::On(std::string method, std::string pattern,
 void FakeService::ClearRoutes() {
   std::lock_guard<std::mutex> lock(mu_);
   routes_.clear();
+}
+
+namespace {
+
+// Request texts are written back as they came, "<" and "&" included.
+std::string Compact(const json::Value& value) {
+  json::WriteOptions options;
+  options.escape_html = false;
+  return json::Write(value, options).value_or("null");
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  json::WriteString(out, text, false);
+  return out;
+}
+
+std::optional<std::string> RequestMember(std::string_view body, std::string_view key) {
+  auto parsed = json::Parse(body);
+  const json::Value* member = parsed ? parsed->find(key) : nullptr;
+  if (!member || member->is_null()) return std::nullopt;
+  return Compact(*member);
+}
+
+std::string WithRequested(std::string_view record, std::string_view body, std::initializer_list<std::string_view> keys) {
+  auto parsed = json::Parse(body);
+  auto out = json::Parse(record);
+  if (!parsed || !parsed->is_object() || !out || !out->is_object()) return std::string(record);
+  for (std::string_view key : keys) {
+    const json::Value* asked = parsed->find(key);
+    if (!asked || asked->is_null()) continue;
+    bool placed = false;
+    for (auto& [name, value] : out->object()) {
+      if (name == key) {
+        value = *asked;
+        placed = true;
+      }
+    }
+    if (!placed) out->add(std::string(key), *asked);
+  }
+  return Compact(*out);
 }
 
 }  // namespace qi::tests

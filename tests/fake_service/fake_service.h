@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,9 +76,28 @@ class FakeService {
 // A JSON answer.
 Answer Json(int status, std::string body);
 
+// text as a JSON string (quotes included; "<", ">" and "&" as they are).
+std::string Quoted(std::string_view text);
+
+// What a request's JSON body asks for, for answers that follow it as the
+// service's do. The member key of the body (a JSON object) as compact JSON
+// text; nullopt when the body is no JSON object, lacks the member or gives
+// it as null.
+std::optional<std::string> RequestMember(std::string_view body, std::string_view key);
+// The JSON object record with each member of keys that the body gives (not
+// null) taken from the body: in the record's place of that member, or at its
+// end. record as it is when the body is no JSON object.
+std::string WithRequested(std::string_view record, std::string_view body, std::initializer_list<std::string_view> keys);
+
+// The resource controller's listing: one service-instance entry, and a page
+// of entries with the target of the next page ("" on the last).
+std::string ResourceInstanceEntry(std::string_view crn, std::string_view name);
+std::string ResourceInstancePage(const std::vector<std::string>& entries, std::string_view next);
+
 // Answers for a demo cloud instance with n virtual-server instances and the
-// images, networks, volumes, storage types and SSH keys around them, used by
-// the host stand-in's demo and the benchmark.
+// images, networks, volumes, storage types and SSH keys around them, and the
+// platform services that list it, used by the host stand-in's demo and the
+// benchmark.
 void AddDemoRoutes(FakeService& service, int servers);
 
 // The demo answers of each command family (AddDemoRoutes adds them all).
@@ -84,6 +106,10 @@ void AddDemoImageRoutes(FakeService& service);
 void AddDemoNetworkRoutes(FakeService& service);
 void AddDemoVolumeRoutes(FakeService& service);
 void AddDemoKeyRoutes(FakeService& service);
+// The platform services of the demo account: the global catalog's entry of
+// the service, the resource controller's listing with the demo service
+// instance, and any customer's tenant with the demo cloud instance.
+void AddDemoServiceRoutes(FakeService& service);
 // The demo cloud instance's listing of n virtual servers, as the service
 // answers it.
 std::string DemoInstanceListing(int servers);
@@ -91,5 +117,8 @@ std::string DemoInstanceListing(int servers);
 std::string DemoServerID(int i);
 inline constexpr const char* kDemoCloudInstance = "7c1e0b2a9f4d4b0e8a6d3c5f1e2d4a6b";
 inline constexpr const char* kDemoAccount = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+// The CRN of the demo service instance (the demo cloud instance of the demo
+// account).
+std::string DemoServiceCRN();
 
 }  // namespace qi::tests

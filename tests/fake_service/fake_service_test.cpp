@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace qi::tests {
 namespace {
 
@@ -35,6 +39,28 @@ TEST(FakeService, AnswersScriptedRoutesAndRecordsRawRequests) {
   EXPECT_EQ(reqs[2].Query(), "start=2");
   EXPECT_EQ(reqs[3].method, "POST");
   EXPECT_EQ(reqs[3].body, "{}");
+}
+
+// The demo answers follow the requests through these two.
+TEST(FakeService, AnswersTakeWhatTheRequestAsks) {
+  const std::string record = R"({"name":"old","size":1,"tags":["a"]})";
+  struct Case {
+    std::string body, want;
+  };
+  const std::vector<Case> cases = {
+      {R"({"size":2.50,"name":"n <&>\"","other":1})", R"({"name":"n <&>\"","size":2.50,"tags":["a"]})"},
+      // null and absent members leave the record's; a new one goes last.
+      {R"({"name":null,"state":{"x":[1]}})", R"({"name":"old","size":1,"tags":["a"],"state":{"x":[1]}})"},
+      {"[1]", record},
+      {"not json", record},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(WithRequested(record, c.body, {"name", "size", "state"}), c.want);
+  }
+  EXPECT_EQ(RequestMember(R"({"a":{"b": [1, "x"]},"n":null})", "a"), R"({"b":[1,"x"]})");
+  EXPECT_EQ(RequestMember(R"({"a":1,"n":null})", "n"), std::nullopt);
+  EXPECT_EQ(RequestMember("[]", "a"), std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A small stand-in for the host command line, enough to use the plug-in as a
 // user would:
 //   vidizode qi COMMAND [ARGS...]     runs a command of the plug-in
-//   vidizode qi                       lists the plug-in's commands
+//   vidizode qi                       lists the plug-in's commands, then how
+//                                     to get one command's help
 // Like the host, it asks the plug-in for its metadata, finds the command by
 // name or alias and starts the plug-in with the command's name and the
 // arguments. The plug-in is QI_PLUGIN, else the one this tool was built with.
@@ -80,12 +81,17 @@ int main(int argc, char** argv) {
   }
   const std::string ns = argv[1];
   bool known_ns = false;
+  std::string first_ns;
   if (const json::Value* nss = meta->find("Namespaces"); nss && nss->is_array()) {
-    for (const auto& n : nss->array())
+    for (const auto& n : nss->array()) {
       if (Text(n, "Name") == ns) known_ns = true;
+      if (first_ns.empty()) first_ns = Text(n, "Name");
+    }
   }
   if (!known_ns) {
-    std::fprintf(stderr, "FAILED\n'%s' is not a registered command. See 'vidizode help'.\n", ns.c_str());
+    // This stand-in has no help of its own: the plug-in's listing is the way on.
+    std::fprintf(stderr, "FAILED\n'%s' is not a registered command. See 'vidizode %s'.\n", ns.c_str(),
+                 first_ns.c_str());
     return 1;
   }
   const json::Value* commands = meta->find("Commands");
@@ -98,6 +104,8 @@ int main(int argc, char** argv) {
         std::printf("  %-24s %s\n", Text(c, "Name").c_str(), Text(c, "Description").c_str());
       }
     }
+    // The listing shows no aliases; a command's help shows its usage and options.
+    std::printf("\nA command's usage and options: vidizode %s COMMAND --help (or -h)\n", ns.c_str());
     return 0;
   }
   const std::string word = argv[2];

@@ -480,5 +480,74 @@ TEST_F(InstanceCommands, Console) {
   EXPECT_EQ(r.out, "Getting console for instance my-vm" + kAs + Detail({{"Name", "my-vm"}, {"Console URL", "-"}}));
 }
 
+// The fake service's demo answers, as scripts/demo shows them: a create or
+// an update answers with what it was asked for.
+TEST_F(InstanceCommands, DemoAnswersFollowTheRequest) {
+  service.ClearRoutes();
+  AddDemoInstanceRoutes(service, 2);
+  home.Target(std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
+  const std::string base = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/qvm-instances/";
+
+  const std::string first = DemoServerID(0);
+  auto r = Run({"instance-update", first, "--name", "renamed", "--memory", "8"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Updating instance " + first + kAs +
+                       Detail({{"Name", "renamed"},
+                               {"CPU Cores", "1"},
+                               {"Processor Type", "dedicated"},
+                               {"Memory", "8"},
+                               {"Status", base + first}}));
+  r = Run({"instance-update", DemoServerID(1), "--processors", "0.25", "--processor-type", "capped", "--json"});
+  EXPECT_EQ(r.out, "{\n    \"memory\": 4,\n    \"pinPolicy\": \"none\",\n    \"procType\": \"capped\",\n"
+                   "    \"processors\": 0.25,\n    \"serverName\": \"demo-server-00001\",\n"
+                   "    \"statusUrl\": \"" + base + DemoServerID(1) + "\"\n}\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> names;
+    std::string image, processors, memory, type, system, networks, volumes;
+  };
+  const std::vector<Case> cases = {
+      {{"srv1", "--image", "img-7b2c1d", "--network", "net-0001", "--memory", "4", "--processors", "1",
+        "--processor-type", "shared"},
+       {"srv1"}, "img-7b2c1d", "1", "4", "shared", "r611", R"(["net-0001"])", R"(["vol-1002"])"},
+      {{"web", "--image", "img-3e9a40", "--network", "net-0002 10.20.0.50", "--network", "net-0003", "--memory",
+        "2.5", "--processors", "0.25", "--processor-type", "capped", "--volumes", "vol-2000 vol-2001", "--sys-type",
+        "e980", "--replicants", "2", "--replicant-scheme", "prefix"},
+       {"1-web", "2-web"}, "img-3e9a40", "0.25", "2.5", "capped", "e980", R"(["net-0002","net-0003"])",
+       R"(["vol-2000","vol-2001"])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = {"instance-create"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    r = Run(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Creating instance " + c.args[0] + kAs + "Instance " + c.args[0] + " created.\n"))
+        << r.out;
+    args.push_back("--json");
+    r = Run(args);
+    auto made = json::Parse(r.out);
+    ASSERT_TRUE(made && made->is_array()) << r.out;
+    ASSERT_EQ(made->array().size(), c.names.size()) << r.out;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      const json::Value& m = made->array()[i];
+      auto text = [&m](const char* key) {
+        const json::Value* v = m.find(key);
+        return v ? json::Write(*v).value_or("") : "";
+      };
+      EXPECT_EQ(text("serverName"), "\"" + c.names[i] + "\"");
+      EXPECT_EQ(text("imageID"), "\"" + c.image + "\"");
+      EXPECT_EQ(text("processors"), c.processors);
+      EXPECT_EQ(text("memory"), c.memory);
+      EXPECT_EQ(text("procType"), "\"" + c.type + "\"");
+      EXPECT_EQ(text("sysType"), "\"" + c.system + "\"");
+      EXPECT_EQ(text("networkIDs"), c.networks);
+      EXPECT_EQ(text("volumeIDs"), c.volumes);
+      EXPECT_EQ(text("status"), R"("BUILD")");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qi::tests::e2e

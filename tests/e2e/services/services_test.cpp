@@ -31,15 +31,10 @@ const std::string kOldStore = R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaa
 
 std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
 
-std::string Entry(const std::string& crn, const std::string& name) {
-  return R"({"id": "id-)" + name + R"(", "name": ")" + name + R"(", "crn": ")" + crn + R"(", "state": "active"})";
-}
+// Entries and pages of the resource controller's listing.
+constexpr auto* Entry = &ResourceInstanceEntry;
+constexpr auto* Page = &ResourceInstancePage;
 
-std::string Page(const std::vector<std::string>& entries, const std::string& next) {
-  std::string out = R"({"rows_count": 2, "next_url": ")" + next + R"(", "resources": [)";
-  for (size_t i = 0; i < entries.size(); ++i) out += (i ? ", " : "") + entries[i];
-  return out + "]}";
-}
 
 class ServiceCommands : public ::testing::Test {
  protected:
@@ -362,6 +357,29 @@ TEST_F(ServiceCommands, CustomerAccountServerTextsStayOnTheirLines) {
   EXPECT_EQ(missing.out, request_line + "Unable to get customer account cust-1 cloud instance or does not exist: \n" +
                              text + "\n" + Failed(text));
   EXPECT_EQ(missing.exit_code, 1);
+}
+
+// The fake service's demo answers, as scripts/demo shows them: the demo
+// service instance in the account's listing, and the demo cloud instance in
+// a customer's tenant.
+TEST_F(ServiceCommands, DemoService) {
+  service.ClearRoutes();
+  AddDemoServiceRoutes(service);
+  const std::string crn = DemoServiceCRN();
+  auto own = Run({"service-list"});
+  EXPECT_EQ(own.out, kProgress + "ID" + std::string(crn.size() + 1, ' ') + "Name   \n" + crn +
+                         "   Demo Service   \n");
+  EXPECT_EQ(own.exit_code, 0) << own.err;
+  ASSERT_EQ(Targets().size(), 2u);
+  EXPECT_EQ(Targets()[0], "GET " + kCatalog);
+  EXPECT_TRUE(Targets()[1].starts_with("GET /v2/resource_instances?resource_group_id=rg-1&resource_id=")) << Targets()[1];
+
+  auto customer = Run({"service-list", "--json"}, {{"CUST_ACCT_ID", "cust-7"}, {"QCLOUD_LOCAL", "1"}});
+  EXPECT_EQ(customer.out, "\nService access request for customer account cust-7...\n"
+                          "Found customer service instance " + std::string(kDemoCloudInstance) + "\n\n" +
+                              "[\n    {\n        \"CRN\": \"" + crn + "\",\n        \"Name\": \"\"\n    }\n]\n");
+  EXPECT_EQ(customer.exit_code, 0) << customer.err;
+  EXPECT_EQ(Targets().back(), "GET /qcloud/v1/tenants/cust-7");
 }
 
 }  // namespace
