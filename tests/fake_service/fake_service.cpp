@@ -2,7 +2,7 @@
 
 namespace qi::tests {
 
-FakeService::FakeService(int port) : server_(port) {}
+FakeService::FakeService(int port, bool take_turns) : server_(port, take_turns) {}
 
 FakeService::~FakeService() { Stop(); }
 
