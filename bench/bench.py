@@ -144,8 +144,8 @@ def start_service(build, servers, tmp):
     ready = os.path.join(tmp, f"ready-{servers}")
     service = subprocess.Popen(
         [os.path.join(build, "tools/fake_service/qi-fake-service"), "--port", "8080", "--servers", str(servers),
-         "--ready-file", ready])
-    # The service waits up to two minutes for other fake services on the port.
+         "--ready-file", ready, "--take-turns"])
+    # The service waits its turn, up to two minutes, while the tests' servers serve the port.
     for _ in range(3000):
         if os.path.exists(ready) and os.path.getsize(ready) > 0:
             return service

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -89,15 +90,17 @@ class TestServer {
 
   // Serves at once on a free port.
   TestServer() : TestServer(0) { Start(); }
-  // Serves on that port (0: a free one) from Start on.
-  explicit TestServer(int port) : port_(port) {}
+  // Serves on that port (0: a free one) from Start on; a fixed port in turn
+  // with the other servers of this project that take turns (below).
+  explicit TestServer(int port, bool take_turns = true) : port_(port), take_turns_(take_turns) {}
   ~TestServer() { Stop(); }
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;
 
   // Binds and starts serving; false when the port cannot be bound. A fixed
-  // port is first waited for while another server of this project on the
-  // same loopback (another build tree's tests) serves it.
+  // port is first waited for while another server of this project that takes
+  // turns serves it on the same loopback (another build tree's tests, the
+  // demo, the benchmark).
   bool Start() {
     auto route = [this](const httplib::Request& req, httplib::Response& res) {
       Handler h;
@@ -123,13 +126,15 @@ class TestServer {
       int yes = 1;
       ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    if (port_ != 0) {
+    if (port_ != 0 && take_turns_) {
       // The servers of this project that share a loopback take turns on a
       // fixed port: each holds the abstract socket named after the port while
       // it serves. Such a name belongs to the network namespace as the port
       // does, so processes on loopbacks of their own never wait for each
-      // other. Two minutes at most: a server left running by hand must not
-      // hang the tests; they then fail on the taken port.
+      // other. Only servers that end by themselves take turns (a fake service
+      // started by hand does not), and a turn is waited for two minutes at
+      // most: a server left running must not hang the tests; they then fail
+      // on the taken port, naming its holder.
       lock_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_un name{};
       name.sun_family = AF_UNIX;
@@ -138,6 +143,12 @@ class TestServer {
       const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size());
       for (int i = 0; lock_fd_ >= 0 && ::bind(lock_fd_, reinterpret_cast<sockaddr*>(&name), length) != 0 && i < 2400;
            ++i) {
+        if (i == 100) {
+          std::fprintf(stderr,
+                       "waiting for 127.0.0.1:%d: another server of this project serves it on this loopback (a "
+                       "test, the demo or the benchmark); two minutes at most\n",
+                       port_);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
@@ -200,6 +211,7 @@ class TestServer {
  private:
   httplib::Server server_;
   int port_ = 0;
+  bool take_turns_ = true;
   int lock_fd_ = -1;  // the turn on a fixed port, held while it is served
   std::thread thread_;
   mutable std::mutex mu_;

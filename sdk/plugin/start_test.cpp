@@ -1,6 +1,13 @@
 #include "sdk/plugin/start.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/common/file_helpers/test_dir.h"
 
 namespace qi::sdk::plugin {
 namespace {
@@ -33,7 +40,31 @@ TEST(Start, OnlyTheSingleExactArgumentIsAMetadataRequest) {
   for (const auto& c : cases) EXPECT_EQ(IsMetadataRequest(c.args), c.want) << testing::PrintToString(c.args);
 }
 
+// A command run reads the host's configuration: a home of the test's own,
+// never the user's.
+class ConfigHomeOfItsOwn {
+ public:
+  ConfigHomeOfItsOwn() {
+    if (const char* was = std::getenv("VIDIZODE_CONFIG_HOME")) was_ = was;
+    ::setenv("VIDIZODE_CONFIG_HOME", home_.path().c_str(), 1);
+  }
+  ~ConfigHomeOfItsOwn() {
+    if (was_) {
+      ::setenv("VIDIZODE_CONFIG_HOME", was_->c_str(), 1);
+    } else {
+      ::unsetenv("VIDIZODE_CONFIG_HOME");
+    }
+  }
+  ConfigHomeOfItsOwn(const ConfigHomeOfItsOwn&) = delete;
+  ConfigHomeOfItsOwn& operator=(const ConfigHomeOfItsOwn&) = delete;
+
+ private:
+  common::file_helpers::TestDir home_;
+  std::optional<std::string> was_;
+};
+
 TEST(Start, CommandRunHandsAllArgumentsToRun) {
+  ConfigHomeOfItsOwn home;
   for (const auto& args : std::vector<std::vector<std::string>>{
            {"sendmetadata"}, {"SendMetadata", "x"}, {}, {"instances", "--json"}}) {
     FakePlugin p;

@@ -48,11 +48,80 @@ TEST(PortTaken, NamesThePortAndTheProgramsHoldingIt) {
       << message;
   EXPECT_EQ(message.find_first_of("\x1b\x07\n"), std::string::npos) << message;
 
-  // A port nobody holds (on this process's loopback, nothing else runs).
+  // A port nobody holds.
   int free_port = Listener().port();
   message = loopback::PortTaken(free_port);
   EXPECT_TRUE(message.starts_with("cannot listen on 127.0.0.1:" + std::to_string(free_port) +
-                                  ": the program holding the port could not be found. Stop that program"))
+                                  ": the program holding the port could not be found. "))
+      << message;
+  EXPECT_NE(message.find(". Stop that program or move it to another port"), std::string::npos) << message;
+}
+
+// What to do depends on why the process shares the machine's loopback, if it
+// does, and on who it is.
+TEST(PortTaken, AdvisesWhatFitsTheProcess) {
+  const std::string kHeld = "cannot listen on 127.0.0.1:8080: the port is held by process 7 (x). ";
+  const std::string kShares = "This process has no loopback of its own (";
+  const std::string kRefused = "a network namespace: Operation not permitted";
+  const std::string kStop = "Stop that program or move it to another port";
+  const std::string kElsewhere = ", or run where a network namespace of its own can be had";
+  struct Case {
+    std::string name;
+    loopback::TakenPort taken;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"on a loopback of its own", {8080, {"process 7 (x)"}, {}, "", false, false}, kHeld + kStop + "."},
+      {"QI_SHARED_LOOPBACK=1",
+       {8080, {"process 7 (x)"}, {}, "QI_SHARED_LOOPBACK=1", true, true},
+       kHeld + kShares + "QI_SHARED_LOOPBACK=1) and shares the machine's. " + kStop + ", or unset QI_SHARED_LOOPBACK."},
+      {"refused to root",
+       {8080, {"process 7 (x)"}, {}, kRefused, false, true},
+       kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
+           " (in a container, one that allows unshare)."},
+      {"refused to another user",
+       {8080, {"process 7 (x)"}, {}, kRefused, false, false},
+       kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
+           ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, and "
+           "kernel.unprivileged_userns_clone where the kernel has it; in a container, one that allows unshare)."},
+      {"holders of other users",
+       {8080, {"process 7 (x)"}, {"root", "1234"}, "", false, false},
+       "cannot listen on 127.0.0.1:8080: the port is held by process 7 (x), a program of user root that this process "
+       "may not look into, a program of user 1234 that this process may not look into. " + kStop + "."},
+      {"no holder found",
+       {8080, {}, {}, "", false, false},
+       "cannot listen on 127.0.0.1:8080: the program holding the port could not be found. " + kStop + "."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loopback::Explain(c.taken), c.message) << c.name;
+}
+
+// A holder this process may not look into is named by its user, which the
+// kernel's socket table gives. Root holds the port and a child process that
+// has become another user looks.
+TEST(PortTaken, NamesTheUserOfAHolderItMayNotLookInto) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can look as another user";
+  Listener held;
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    ::close(held.fd());  // the child holds no socket of its own
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const std::string message = loopback::PortTaken(held.port());
+    ::_exit(::write(channel[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string message;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "this root may not change its user";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << message;
+  EXPECT_TRUE(message.starts_with("cannot listen on 127.0.0.1:" + std::to_string(held.port()) +
+                                  ": the port is held by a program of user root that this process may not look into."))
       << message;
 }
 
@@ -77,28 +146,44 @@ TEST_F(OwnLoopback, DemoListsItsServersWhileThePortIsTaken) {
   EXPECT_EQ(held.Connections(), 0);
 }
 
-// Where the machine gives no loopback of their own (here: QI_SHARED_LOOPBACK
-// set, this test process's loopback standing for the machine's).
+// Where the machine gives no loopback of their own (here: QI_SHARED_LOOPBACK=1,
+// or namespaces refused; this test process's loopback stands for the
+// machine's).
 TEST_F(OwnLoopback, WithoutOneATakenPortFailsNamingItsHolder) {
   Listener held(8080);
+  const std::string kAsked = "QI_SHARED_LOOPBACK=1) and shares the machine's. Stop that program or move it to "
+                             "another port, or unset QI_SHARED_LOOPBACK.";
+  const std::string kRefused =
+      "a network namespace: Operation not permitted; in a user namespace, unshare: Operation not permitted) and "
+      "shares the machine's. Stop that program or move it to another port, or run where a network namespace of its "
+      "own can be had" +
+      std::string(::geteuid() == 0 ? " (in a container, one that allows unshare)." : ": as root, or with");
   struct Case {
     std::string name, program;
     std::vector<std::string> args;
+    std::string shared;  // QI_SHARED_LOOPBACK
+    std::string why;     // the message from why on
   };
   const std::vector<Case> cases = {
-      {"process-level test", QI_E2E_KEYS_TEST, {"--gtest_filter=KeyAndOwnerCommands.*"}},
-      {"demo", QI_FAKE_SERVICE, {"--", QI_EXECUTABLE, "instances"}},
+      {"process-level test", QI_E2E_KEYS_TEST, {"--gtest_filter=KeyAndOwnerCommands.*"}, "1", kAsked},
+      {"demo", QI_FAKE_SERVICE, {"--", QI_EXECUTABLE, "instances"}, "1", kAsked},
+      {"process-level test, namespaces refused (QI_SHARED_LOOPBACK=0 counts as unset)",
+       QI_NO_NAMESPACES,
+       {QI_E2E_KEYS_TEST, "--gtest_filter=KeyAndOwnerCommands.*"},
+       "0",
+       kRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto r = RunProcess(c.program, c.args, home.Environment({{"QCLOUD_LOCAL", "1"}, {"QI_SHARED_LOOPBACK", "1"}}));
+    auto r = RunProcess(c.program, c.args, home.Environment({{"QCLOUD_LOCAL", "1"}, {"QI_SHARED_LOOPBACK", c.shared}}));
+    if (r.exit_code == 125 && r.err.starts_with("qi-no-namespaces: cannot set the filter")) {
+      std::fprintf(stderr, "case skipped: %s", r.err.c_str());
+      continue;
+    }
     EXPECT_EQ(r.exit_code, 1);
     const std::string output = r.out + r.err;
     EXPECT_NE(output.find("cannot listen on 127.0.0.1:8080: " + kHeldByThisTest), std::string::npos) << output;
-    EXPECT_NE(output.find(". This process has no loopback of its own (QI_SHARED_LOOPBACK is set) and shares the "
-                          "machine's. Stop that program"),
-              std::string::npos)
-        << output;
+    EXPECT_NE(output.find(". This process has no loopback of its own (" + c.why), std::string::npos) << output;
   }
   EXPECT_EQ(held.Connections(), 0);
 }

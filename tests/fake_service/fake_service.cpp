@@ -6,7 +6,7 @@ namespace qi::tests {
 
 namespace json = platform::json;
 
-FakeService::FakeService(int port) : server_(port) {}
+FakeService::FakeService(int port, bool take_turns) : server_(port, take_turns) {}
 
 FakeService::~FakeService() { Stop(); }
 

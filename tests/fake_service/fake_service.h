@@ -41,15 +41,16 @@ struct Route {
 
 class FakeService {
  public:
-  // port 0 picks a free port.
-  explicit FakeService(int port = 0);
+  // port 0 picks a free port; a fixed one is served in turn with the other
+  // servers of this project that take turns (see TestServer::Start).
+  explicit FakeService(int port = 0, bool take_turns = true);
   ~FakeService();
   FakeService(const FakeService&) = delete;
   FakeService& operator=(const FakeService&) = delete;
 
   // Binds and starts serving; false when the port cannot be bound. A fixed
-  // port is first waited for while another fake service on the same
-  // loopback serves it.
+  // port taken in turns is first waited for while another server of this
+  // project serves it on the same loopback.
   bool Start();
   void Stop();
   int port() const { return server_.port(); }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <net/if.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -33,6 +35,7 @@ std::string& Refusal() {
 }
 
 bool own = false;
+bool asked = false;  // QI_SHARED_LOOPBACK=1 kept the process on the machine's loopback
 
 std::string Error(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
@@ -76,11 +79,12 @@ std::string LoopbackUp() {
   return failed;
 }
 
-// The inodes of the TCP sockets on the port whose address 127.0.0.1 shares:
-// 127.0.0.1 itself or any address, over IPv4 or IPv6 (::, ::ffff:127.0.0.1).
-// The kernel writes each address as hexadecimal words in host byte order.
-std::set<std::string> SocketInodes(int port) {
-  std::set<std::string> inodes;
+// The inodes of the TCP sockets on the port whose address 127.0.0.1 shares
+// (127.0.0.1 itself or any address, over IPv4 or IPv6: ::, ::ffff:127.0.0.1),
+// each with the user id of its owner. The kernel writes each address as
+// hexadecimal words in host byte order.
+std::map<std::string, uid_t> SocketInodes(int port) {
+  std::map<std::string, uid_t> inodes;
   struct Table {
     const char* path;
     std::vector<std::string> addresses;
@@ -103,7 +107,8 @@ std::set<std::string> SocketInodes(int port) {
       if (colon == std::string::npos || std::strtol(local.c_str() + colon + 1, nullptr, 16) != port) continue;
       bool shared = false;
       for (const auto& address : table.addresses) shared = shared || local.compare(0, colon, address) == 0;
-      if (shared && inode != "0") inodes.insert(inode);  // a socket in TIME_WAIT has none and holds nothing
+      // A socket in TIME_WAIT has no inode and holds nothing.
+      if (shared && inode != "0") inodes.emplace(inode, static_cast<uid_t>(std::strtoul(uid.c_str(), nullptr, 10)));
     }
   }
   return inodes;
@@ -129,14 +134,14 @@ std::string Describe(const std::string& pid) {
 }
 
 // The processes with one of the sockets open, of those this user may look
-// into; five at most.
-std::vector<std::string> Holders(const std::set<std::string>& inodes) {
+// into: five at most are described; seen gets the inodes any of them holds.
+std::vector<std::string> Holders(const std::map<std::string, uid_t>& inodes, std::set<std::string>* seen) {
   std::vector<std::string> holders;
   if (inodes.empty()) return holders;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return holders;
   dirent* process = nullptr;
-  while (holders.size() < 5 && (process = ::readdir(proc)) != nullptr) {
+  while ((process = ::readdir(proc)) != nullptr) {
     const std::string pid = process->d_name;
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
     DIR* fds = ::opendir(("/proc/" + pid + "/fd").c_str());
@@ -147,16 +152,29 @@ std::vector<std::string> Holders(const std::set<std::string>& inodes) {
       ssize_t n = ::readlinkat(::dirfd(fds), fd->d_name, target, sizeof target - 1);
       if (n <= 0) continue;
       const std::string link(target, static_cast<size_t>(n));
-      if (link.starts_with("socket:[") && link.ends_with("]") && inodes.contains(link.substr(8, link.size() - 9))) {
+      if (!link.starts_with("socket:[") || !link.ends_with("]")) continue;
+      const std::string inode = link.substr(8, link.size() - 9);
+      if (inodes.contains(inode)) {
         holds = true;
-        break;
+        seen->insert(inode);
       }
     }
     ::closedir(fds);
-    if (holds) holders.push_back(Describe(pid));
+    if (holds && holders.size() < 5) holders.push_back(Describe(pid));
   }
   ::closedir(proc);
   return holders;
+}
+
+// The name of the user, else its number.
+std::string UserName(uid_t uid) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    return sdk::terminal::PrintableLine(found->pw_name);
+  }
+  return std::to_string(uid);
 }
 
 // Gives up every right the new user namespace gave, once the loopback is up:
@@ -233,7 +251,10 @@ Loopback Broken(std::string* why, const std::string& reason) {
 
 Loopback EnterOwn(std::string* why) {
   const char* shared = std::getenv("QI_SHARED_LOOPBACK");
-  if (shared != nullptr && *shared != '\0') return Refuse(why, "QI_SHARED_LOOPBACK is set");
+  if (shared != nullptr && std::strcmp(shared, "1") == 0) {
+    asked = true;
+    return Refuse(why, "QI_SHARED_LOOPBACK=1");
+  }
   if (::unshare(CLONE_NEWNET) == 0) {
     std::string failed = LoopbackUp();
     if (!failed.empty()) return Broken(why, failed);
@@ -258,26 +279,42 @@ Loopback EnterOwn(std::string* why) {
 bool Own() { return own; }
 
 std::string PortTaken(int port) {
-  std::string text = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": ";
-  const std::set<std::string> inodes = SocketInodes(port);
-  const std::vector<std::string> holders = Holders(inodes);
+  TakenPort taken{port, {}, {}, Refusal(), asked, ::geteuid() == 0};
+  const std::map<std::string, uid_t> inodes = SocketInodes(port);
+  std::set<std::string> seen;
+  taken.holders = Holders(inodes, &seen);
+  std::set<uid_t> named;
+  for (const auto& [inode, uid] : inodes) {
+    if (!seen.contains(inode) && named.insert(uid).second) taken.users.push_back(UserName(uid));
+  }
+  return Explain(taken);
+}
+
+std::string Explain(const TakenPort& taken) {
+  std::string text = "cannot listen on 127.0.0.1:" + std::to_string(taken.port) + ": ";
+  std::vector<std::string> holders = taken.holders;
+  for (const auto& user : taken.users) {
+    holders.push_back("a program of user " + user + " that this process may not look into");
+  }
   if (!holders.empty()) {
     text += "the port is held by ";
     for (size_t i = 0; i < holders.size(); ++i) text += (i == 0 ? "" : ", ") + holders[i];
     text += ".";
-  } else if (!inodes.empty()) {
-    text += "the port is held by a program this process may not look into (another user's, or one with more rights).";
   } else {
     text += "the program holding the port could not be found.";
   }
-  if (!Refusal().empty()) {
-    text += " This process has no loopback of its own (" + Refusal() + ") and shares the machine's.";
+  if (!taken.refusal.empty()) {
+    text += " This process has no loopback of its own (" + taken.refusal + ") and shares the machine's.";
   }
   text += " Stop that program or move it to another port";
-  if (!Refusal().empty()) {
-    text += ", or run where a network namespace of its own can be had: as root, or with unprivileged user "
-            "namespaces allowed (sysctl user.max_user_namespaces, and kernel.unprivileged_userns_clone where the "
-            "kernel has it; in a container, one that allows unshare)";
+  if (taken.asked) {
+    text += ", or unset QI_SHARED_LOOPBACK";
+  } else if (!taken.refusal.empty()) {
+    text += ", or run where a network namespace of its own can be had";
+    text += taken.root ? " (in a container, one that allows unshare)"
+                       : ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, "
+                         "and kernel.unprivileged_userns_clone where the kernel has it; in a container, one that "
+                         "allows unshare)";
   }
   return text + ".";
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qi::tests::loopback {
 
@@ -20,8 +21,9 @@ enum class Loopback {
 // where that is refused, in a new user namespace as well, with the caller's
 // own user and group ids mapped to themselves (tried in a child process
 // first, since a user namespace cannot be left). Call it while the process
-// has one thread, before any server starts. When QI_SHARED_LOOPBACK is set
-// (to try the fallback), the process stays on the machine's loopback.
+// has one thread, before any server starts. When QI_SHARED_LOOPBACK is 1 (to
+// try the fallback), the process stays on the machine's loopback; any other
+// value counts as not set.
 // Unless kOwn, why says what refused it (kept for PortTaken).
 Loopback EnterOwn(std::string* why);
 
@@ -30,7 +32,19 @@ bool Own();
 
 // The message for a 127.0.0.1 port that cannot be listened on: the port, the
 // programs holding it (process id and command line) where this user can see
-// them, why this process has no loopback of its own, and what to do.
+// them, else their users, why this process has no loopback of its own, and
+// what to do.
 std::string PortTaken(int port);
+
+// What PortTaken found and knows, and the message it makes of it.
+struct TakenPort {
+  int port = 0;
+  std::vector<std::string> holders;  // "process PID (COMMAND LINE)" of each this process may look into
+  std::vector<std::string> users;    // the users (name, else number) of the others' sockets
+  std::string refusal;               // why this process has no loopback of its own; "" when it has one
+  bool asked = false;                // the refusal is QI_SHARED_LOOPBACK=1
+  bool root = false;                 // the process runs as root
+};
+std::string Explain(const TakenPort& taken);
 
 }  // namespace qi::tests::loopback
