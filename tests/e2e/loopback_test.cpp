@@ -71,25 +71,25 @@ TEST(PortTaken, AdvisesWhatFitsTheProcess) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"on a loopback of its own", {8080, {"process 7 (x)"}, {}, "", false, false}, kHeld + kStop + "."},
+      {"on a loopback of its own", {8080, {"process 7 (x)"}, {}, "", false}, kHeld + kStop + "."},
       {"QI_SHARED_LOOPBACK=1",
-       {8080, {"process 7 (x)"}, {}, "QI_SHARED_LOOPBACK=1", true, true},
+       {8080, {"process 7 (x)"}, {}, "QI_SHARED_LOOPBACK=1", true},
        kHeld + kShares + "QI_SHARED_LOOPBACK=1) and shares the machine's. " + kStop + ", or unset QI_SHARED_LOOPBACK."},
       {"refused to root",
-       {8080, {"process 7 (x)"}, {}, kRefused, false, true},
+       {8080, {"process 7 (x)"}, {}, kRefused, true},
        kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
            " (in a container, one that allows unshare)."},
       {"refused to another user",
-       {8080, {"process 7 (x)"}, {}, kRefused, false, false},
+       {8080, {"process 7 (x)"}, {}, kRefused, false},
        kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
            ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, and "
            "kernel.unprivileged_userns_clone where the kernel has it; in a container, one that allows unshare)."},
       {"holders of other users",
-       {8080, {"process 7 (x)"}, {"root", "1234"}, "", false, false},
+       {8080, {"process 7 (x)"}, {"root", "1234"}, "", false},
        "cannot listen on 127.0.0.1:8080: the port is held by process 7 (x), a program of user root that this process "
        "may not look into, a program of user 1234 that this process may not look into. " + kStop + "."},
       {"no holder found",
-       {8080, {}, {}, "", false, false},
+       {8080, {}, {}, "", false},
        "cannot listen on 127.0.0.1:8080: the program holding the port could not be found. " + kStop + "."},
   };
   for (const auto& c : cases) EXPECT_EQ(loopback::Explain(c.taken), c.message) << c.name;

@@ -35,7 +35,6 @@ std::string& Refusal() {
 }
 
 bool own = false;
-bool asked = false;  // QI_SHARED_LOOPBACK=1 kept the process on the machine's loopback
 
 std::string Error(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
@@ -251,10 +250,7 @@ Loopback Broken(std::string* why, const std::string& reason) {
 
 Loopback EnterOwn(std::string* why) {
   const char* shared = std::getenv("QI_SHARED_LOOPBACK");
-  if (shared != nullptr && std::strcmp(shared, "1") == 0) {
-    asked = true;
-    return Refuse(why, "QI_SHARED_LOOPBACK=1");
-  }
+  if (shared != nullptr && std::strcmp(shared, "1") == 0) return Refuse(why, kAsked);
   if (::unshare(CLONE_NEWNET) == 0) {
     std::string failed = LoopbackUp();
     if (!failed.empty()) return Broken(why, failed);
@@ -279,7 +275,7 @@ Loopback EnterOwn(std::string* why) {
 bool Own() { return own; }
 
 std::string PortTaken(int port) {
-  TakenPort taken{port, {}, {}, Refusal(), asked, ::geteuid() == 0};
+  TakenPort taken{port, {}, {}, Refusal(), ::geteuid() == 0};
   const std::map<std::string, uid_t> inodes = SocketInodes(port);
   std::set<std::string> seen;
   taken.holders = Holders(inodes, &seen);
@@ -307,7 +303,7 @@ std::string Explain(const TakenPort& taken) {
     text += " This process has no loopback of its own (" + taken.refusal + ") and shares the machine's.";
   }
   text += " Stop that program or move it to another port";
-  if (taken.asked) {
+  if (taken.refusal == kAsked) {
     text += ", or unset QI_SHARED_LOOPBACK";
   } else if (!taken.refusal.empty()) {
     text += ", or run where a network namespace of its own can be had";

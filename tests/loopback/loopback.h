@@ -36,13 +36,16 @@ bool Own();
 // what to do.
 std::string PortTaken(int port);
 
+// The refusal when QI_SHARED_LOOPBACK=1 kept the process on the machine's
+// loopback.
+inline constexpr const char* kAsked = "QI_SHARED_LOOPBACK=1";
+
 // What PortTaken found and knows, and the message it makes of it.
 struct TakenPort {
   int port = 0;
   std::vector<std::string> holders;  // "process PID (COMMAND LINE)" of each this process may look into
   std::vector<std::string> users;    // the users (name, else number) of the others' sockets
   std::string refusal;               // why this process has no loopback of its own; "" when it has one
-  bool asked = false;                // the refusal is QI_SHARED_LOOPBACK=1
   bool root = false;                 // the process runs as root
 };
 std::string Explain(const TakenPort& taken);

@@ -35,7 +35,6 @@ std::string Failed(const std::string& message) { return "FAILED\n" + message + "
 constexpr auto* Entry = &ResourceInstanceEntry;
 constexpr auto* Page = &ResourceInstancePage;
 
-
 class ServiceCommands : public ::testing::Test {
  protected:
   void SetUp() override {
