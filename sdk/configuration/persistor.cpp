@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "sdk/common/file_helpers/file_helpers.h"
+#include "sdk/configuration/file_lock.h"
 
 namespace qi::sdk::configuration {
 
@@ -60,13 +60,23 @@ std::optional<Error> MakeDirs(const std::string& dir) {
 
 enum class ReadStatus { kOk, kMissing, kFailed };
 
-// Reads the whole file. A regular file is read under a shared lock, so the
-// read waits while a save rewrites the file in place (under an exclusive
-// lock) and never meets its half-written states. Where no lock can be had (a
-// file system without flock) the file is read without one; anything else (a
-// device, a FIFO) is read as it comes.
+// The longest configuration file read, far beyond any real one: a longer
+// file, or one that never ends (a link to /dev/zero), fails the read.
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+// Reads the whole file, kMaxFileBytes at most. A regular file is read under a
+// shared lock, so the read waits while a save rewrites the file in place
+// (under an exclusive lock) and never meets its half-written states; the lock
+// is waited for a bounded time (LockWithin). Where no lock can be had (a file
+// system without flock) the file is read without one. Anything else (a
+// device, a FIFO) is read as it comes; neither its open nor its reads wait
+// without bound: a FIFO without a writer reads as an empty file, and a writer
+// that writes nothing is waited for as a lock is.
 ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Error>& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Another process holds a write lease on the file: wait until it gives it
+  // up, which the kernel bounds.
+  if (fd < 0 && errno == EWOULDBLOCK) fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::kMissing;
     error = SystemError("open", path, errno);
@@ -74,21 +84,36 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
   }
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+    std::string why;
+    if (LockWithin(fd, LockKind::kShared, path, &why) == EWOULDBLOCK) {
+      ::close(fd);
+      error = Error{"read " + path + ": " + why};
+      return ReadStatus::kFailed;
     }
   }
   out.clear();
+  BoundedWait wait;
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n > 0 && static_cast<size_t>(n) > kMaxFileBytes - out.size()) {
+      error = Error{"read " + path + ": the file is larger than 16 MiB"};
+    } else if (n > 0) {
+      out.append(buf, static_cast<size_t>(n));
+      continue;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno != EAGAIN) {
       error = SystemError("read", path, errno);
-      ::close(fd);
-      return ReadStatus::kFailed;
+    } else if (wait.Next([&] { return path + " to be written"; }, fd)) {
+      continue;
+    } else {
+      error = Error{"read " + path + ": nothing was written into it for " + wait.Bound()};
     }
-    out.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    out.clear();
+    return ReadStatus::kFailed;
   }
   ::close(fd);  // and unlocks
   return ReadStatus::kOk;
@@ -201,8 +226,9 @@ void RestoreSize(int fd, off_t size) {
 // system; only an I/O error in the middle can leave it damaged.
 std::optional<Error> WriteInPlace(Descriptor& file, const std::string& path, std::string_view text) {
   const int fd = file.get();
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return SystemError("write", path, errno);
+  std::string why;
+  if (int err = LockWithin(fd, LockKind::kExclusive, path, &why)) {
+    return err == EWOULDBLOCK ? Error{"write " + path + ": " + why} : SystemError("write", path, err);
   }
   struct stat st;
   if (::fstat(fd, &st) != 0) return SystemError("write", path, errno);

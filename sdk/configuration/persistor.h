@@ -55,10 +55,11 @@ enum class Undecodable {
 // Stores a record in one file.
 //
 // Load creates the file's directory (and missing parents, mode 0700), reads
-// the file (a regular one under a shared lock, see WriteFileAtomically) and
-// decodes it. A missing file is written from the record as it stands; any
-// other failure to read is returned. Saves go through WriteFileAtomically and
-// create no directory.
+// the file (a regular one under a shared lock, see WriteFileAtomically; 16 MiB
+// at most) and decodes it. A missing file is written from the record as it
+// stands; any other failure to read is returned, also a lock or a FIFO's
+// writer waited for past the bound of LockWithin (file_lock.h). Saves go
+// through WriteFileAtomically and create no directory.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path, Undecodable undecodable = Undecodable::kReplace)
@@ -75,21 +76,22 @@ class DiskPersistor : public Persistor {
   Undecodable undecodable_;
 };
 
-// Writes text to path so that who owns the file and how it is reached stay.
-// The whole text goes to a temporary file in the same directory that takes
-// the existing file's owner, group and mode, and is renamed into place: the
-// file holds either its old text or the whole new one, even when the saver is
-// killed on the way. Where a rename could not keep the file as it was (the
-// file has other names, the directory does not let the saver make a file, the
-// owner or group cannot be given, the rename cannot replace this file) the
-// file is rewritten in place under an exclusive lock, its new length secured
-// before the old text is cut: a load, which reads under the shared lock,
-// never meets a half-written file while the saver runs, but a saver killed in
-// the middle of its writes can leave neither text (the old one followed by
-// the new one's tail, or the new one partly written over the old). Any other
-// failure (no space, quota, ...) ends the save with the file as it was, as
-// does a file the saver may not write. A path that is a symbolic link is
-// written through to its target, which is made when missing. Only a regular
+// Writes text to path so that who owns the file and how it is reached stay. The
+// whole text goes to a temporary file in the same directory that takes the
+// existing file's owner, group and mode, and is renamed into place: the file
+// holds either its old text or the whole new one, even when the saver is killed
+// on the way. Where a rename could not keep the file as it was (the file has
+// other names, the directory does not let the saver make a file, the owner or
+// group cannot be given, the rename cannot replace this file) the file is
+// rewritten in place under an exclusive lock, its new length secured before the
+// old text is cut: a load, which reads under the shared lock, never meets a
+// half-written file while the saver runs, but a saver killed in the middle of
+// its writes can leave neither text (the old one followed by the new one's
+// tail, or the new one partly written over the old). The lock is waited for a
+// bounded time (LockWithin); past it the save fails with the file as it was.
+// Any other failure (no space, quota, ...) ends the save with the file as it
+// was, as does a file the saver may not write. A path that is a symbolic link
+// is written through to its target, which is made when missing. Only a regular
 // file is ever replaced: a device or a FIFO is written into (a FIFO without a
 // reader fails at once). A new file is made with mode 0600.
 std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -21,12 +22,16 @@
 #include <fstream>
 #include <functional>
 #include <latch>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "sdk/common/file_helpers/lock_holder.h"
 #include "sdk/common/file_helpers/test_dir.h"
+#include "sdk/common/processes/processes.h"
+#include "sdk/configuration/file_lock.h"
 
 namespace qi::sdk::configuration {
 namespace {
@@ -616,34 +621,43 @@ std::string OnAFileRewrittenInPlace(bool bound, const std::function<std::string(
   return body(path);
 }
 
-// Whether a thread of this process waits for an exclusive flock on the file
-// with inode ino: /proc/locks lists such a request with "->".
-bool WaitsForLock(ino_t ino) {
-  std::ifstream locks("/proc/locks");
-  const std::string pid = " " + std::to_string(::getpid()) + " ";
-  const std::string inode = ":" + std::to_string(ino) + " ";
-  std::string line;
-  while (std::getline(locks, line)) {
-    if (line.find("-> FLOCK") != std::string::npos && line.find(pid) != std::string::npos &&
-        line.find(inode) != std::string::npos) {
-      return true;
-    }
+// The process's lock rules for the life of one test: the given bound, the
+// line said at once, and kept instead of written.
+class ShortLockWaits {
+ public:
+  explicit ShortLockWaits(std::chrono::milliseconds bound) : saved_(LockWaitRules()) {
+    LockWaitRules() = LockWait{bound, std::chrono::milliseconds(0), [this](const std::string& line) {
+                                 std::lock_guard lock(mu_);
+                                 lines_.push_back(line);
+                               }};
   }
-  return false;
-}
+  ~ShortLockWaits() { LockWaitRules() = saved_; }
+  ShortLockWaits(const ShortLockWaits&) = delete;
+  ShortLockWaits& operator=(const ShortLockWaits&) = delete;
+
+  std::vector<std::string> lines() {
+    std::lock_guard lock(mu_);
+    return lines_;
+  }
+
+ private:
+  LockWait saved_;
+  std::mutex mu_;
+  std::vector<std::string> lines_;
+};
 
 // A save into a file rewritten in place waits while another save holds the
 // file's lock (here the test stands for a save in the middle of its write),
 // touches nothing meanwhile, and then writes its text whole: two saves never
-// mix. The test follows the waiting save through /proc/locks, so it does not
+// mix. The test follows the waiting save by the line it says, so it does not
 // depend on timing.
 TEST(DiskPersistor, SaveIntoAFileRewrittenInPlaceWaitsForTheLock) {
   for (bool bound : {false, true}) {
     SCOPED_TRACE(bound ? "file bound over itself" : "other names");
     std::string out = OnAFileRewrittenInPlace(bound, [](const std::string& path) -> std::string {
+      ShortLockWaits waits(std::chrono::seconds(60));
       int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-      struct stat st {};
-      if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) return "cannot lock the file";
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return "cannot lock the file";
       std::atomic<bool> done = false;
       std::optional<std::string> err;
       std::thread saver([&] {
@@ -654,7 +668,7 @@ TEST(DiskPersistor, SaveIntoAFileRewrittenInPlaceWaitsForTheLock) {
       // so that a fault cannot hang the test.
       std::string outcome = "neither waited nor ended";
       for (int i = 0; i < 10000; ++i) {
-        if (WaitsForLock(st.st_ino)) {
+        if (!waits.lines().empty()) {
           outcome = "waited";
           break;
         }
@@ -672,6 +686,87 @@ TEST(DiskPersistor, SaveIntoAFileRewrittenInPlaceWaitsForTheLock) {
     if (out.starts_with(kCannotMount)) GTEST_SKIP() << out;
     EXPECT_EQ(out, "waited; untouched meanwhile; saved; new text");
   }
+}
+
+// Another process keeps the lock past the bound: the read or the in-place
+// save fails naming the file and the holder, and leaves the file as it was,
+// after one line that says what it waits for. Locks that do not keep each
+// other out are not waited for. A file given up once is not waited for again.
+TEST(DiskPersistor, LockKeptPastTheBoundFailsNamingItsHolder) {
+  struct Case {
+    const char* name;
+    int held;         // the other process's lock
+    bool save;        // a save, else a read
+    bool hard_link;   // the file has another name: a save rewrites it in place
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"read during a rewrite", LOCK_EX, false, false, "read @: locked by HOLDER; gave up after 0.3 s"},
+      {"rewrite during a read", LOCK_SH, true, true, "write @: locked by HOLDER; gave up after 0.3 s"},
+      {"read during a read", LOCK_SH, false, false, "read"},
+      {"save by renaming during a read", LOCK_SH, true, false, "saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    const std::string path = dir.Write("config.json", "{\"old\":1}");
+    if (c.hard_link) fs::create_hard_link(path, dir / "other.json");
+    ShortLockWaits waits(std::chrono::milliseconds(300));
+    common::file_helpers::LockHolder holder(path, c.held);
+    ASSERT_TRUE(holder.held());
+    const std::string holder_text = common::processes::Describe(holder.pid());
+    auto attempt = [&]() -> std::string {
+      TextData data;
+      data.text = "{\"new\":1}";
+      DiskPersistor persistor(path, Undecodable::kKeep);
+      std::optional<Error> err = c.save ? persistor.Save(data) : persistor.Load(data).error;
+      if (!err) return c.save ? "saved" : "read";
+      std::string text = err->message;
+      text.replace(text.find(path), path.size(), "@");
+      if (size_t at = text.find(holder_text); at != std::string::npos) text.replace(at, holder_text.size(), "HOLDER");
+      return text;
+    };
+    EXPECT_EQ(attempt(), c.outcome);
+    EXPECT_EQ(TestDir::Read(path), c.save && c.outcome == std::string("saved") ? "{\"new\":1}" : "{\"old\":1}");
+    if (c.outcome == std::string("saved") || c.outcome == std::string("read")) {
+      EXPECT_TRUE(waits.lines().empty());
+      continue;
+    }
+    EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + path + ", locked by " + holder_text +
+                                                     ", for at most 0.3 s"});
+    EXPECT_EQ(attempt(), c.outcome);
+    EXPECT_EQ(waits.lines().size(), 1u) << "waited again";
+    holder.Release();
+    EXPECT_EQ(attempt(), c.save ? "saved" : "read") << "the lock has gone";
+  }
+}
+
+// A file that never ends fails the read at 16 MiB; a FIFO's open never waits
+// for a writer, and a writer that writes nothing is waited for as a lock is.
+TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
+  ShortLockWaits waits(std::chrono::milliseconds(300));
+  TestDir dir;
+  TextData data;
+
+  fs::create_symlink("/dev/zero", dir / "zero.json");
+  LoadResult r = DiskPersistor(dir / "zero.json", Undecodable::kKeep).Load(data);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->message, "read " + (dir / "zero.json") + ": the file is larger than 16 MiB");
+
+  const std::string fifo = dir / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  r = DiskPersistor(fifo, Undecodable::kKeep).Load(data);
+  EXPECT_FALSE(r.error) << "no writer: read as empty";
+  EXPECT_TRUE(r.undecodable);
+  EXPECT_TRUE(waits.lines().empty());
+
+  int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // a writer that writes nothing
+  ASSERT_GE(writer, 0);
+  r = DiskPersistor(fifo, Undecodable::kKeep).Load(data);
+  ::close(writer);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->message, "read " + fifo + ": nothing was written into it for 0.3 s");
+  EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + fifo + " to be written, for at most 0.3 s"});
 }
 
 // Saves of a short and a long text started at once, round after round, into a

@@ -2,11 +2,17 @@
 // the application with its help, and the checks every command passes first.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "sdk/common/file_helpers/lock_holder.h"
+#include "sdk/common/processes/processes.h"
 #include "tests/e2e/process.h"
 
 namespace qi::tests::e2e {
@@ -225,6 +231,71 @@ TEST_F(CommandRun, HttpLibraryIsLoadedOnlyToSendARequest) {
     for (const auto& entry : std::filesystem::directory_iterator(debug.path())) loader += ReadFile(entry.path());
     EXPECT_NE(loader.find("file=libc.so.6"), std::string::npos);
     EXPECT_EQ(loader.find("file=libcurl.so.4") != std::string::npos, c.loads) << loader;
+  }
+}
+
+// A configuration file another process keeps locked is waited for a bounded
+// time, with a line on standard error that names the file and its holder:
+// the metadata answer then goes on with the default language, a command
+// fails with its configuration error, and a save into the plug-in's store
+// (rewritten in place: it has another name) fails and leaves it as it was.
+// The cases run at once, each waiting out the whole bound.
+TEST(LockedConfiguration, IsWaitedForABoundedTime) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool store;     // the plug-in's store is locked, else the host's file
+    int operation;  // the holder's lock
+    int exit_code;
+    std::string out;  // "" for none; "metadata" for the whole metadata answer
+    std::string err;  // after the waiting line; @ stands for the file, HOLDER for the holder
+  };
+  const std::string target = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-2::";
+  const std::vector<Case> cases = {
+      {"metadata, host file locked", {"SendMetadata"}, false, LOCK_EX, 0, "metadata", ""},
+      {"command, host file locked", {"instances"}, false, LOCK_EX, 2, "",
+       "configuration error: read @: locked by HOLDER; gave up after 5 s\n"},
+      {"command, store locked", {"instances"}, true, LOCK_EX, 2, "", "read @: locked by HOLDER; gave up after 5 s\n"},
+      {"target, store read by another process", {"service-target", target}, true, LOCK_SH, 1,
+       "Targeting service " + target + "...\nFAILED\nError setting ServiceCRN\n\n", ""},
+  };
+  struct Outcome {
+    std::string file, holder, stored;
+    ProcessResult result;
+  };
+  std::vector<Outcome> outcomes(cases.size());
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    runs.emplace_back([&, i] {
+      const Case& c = cases[i];
+      ConfigHome home;
+      home.LogIn("Bearer abc");
+      home.Target(kCRN);
+      std::filesystem::create_hard_link(home.StoreFile(), home.path() + "/store-link.json");
+      Outcome& o = outcomes[i];
+      o.file = c.store ? home.StoreFile() : home.HostFile();
+      sdk::common::file_helpers::LockHolder holder(o.file, c.operation, std::chrono::seconds(30));
+      if (!holder.held()) return;
+      o.holder = sdk::common::processes::Describe(holder.pid());
+      o.result = RunProcess(QI_EXECUTABLE, c.args, home.Environment());
+      o.stored = ReadFile(home.StoreFile());
+    });
+  }
+  for (auto& run : runs) run.join();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(o.holder.empty()) << "the holder did not get the lock";
+    auto fill = [&](std::string text) {
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, o.file);
+      for (size_t at; (at = text.find("HOLDER")) != std::string::npos;) text.replace(at, 6, o.holder);
+      return text;
+    };
+    EXPECT_EQ(o.result.exit_code, c.exit_code);
+    EXPECT_EQ(o.result.out, c.out == "metadata" ? ReadFile(QI_E2E_TESTDATA "/metadata.json") : c.out);
+    EXPECT_EQ(o.result.err, fill("waiting for @, locked by HOLDER, for at most 5 s\n" + c.err));
+    EXPECT_EQ(o.stored, std::string(R"({"ServiceCRN": ")") + kCRN + R"("})");
   }
 }
 

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <vector>
 
+#include "sdk/common/processes/processes.h"
 #include "sdk/terminal/color.h"
 
 namespace qi::tests::loopback {
@@ -113,25 +114,6 @@ std::map<std::string, uid_t> SocketInodes(int port) {
   return inodes;
 }
 
-// "process PID (COMMAND LINE)", the command line made fit for one line of a
-// message and cut after 200 bytes.
-std::string Describe(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
-  std::string command(4096, '\0');
-  in.read(command.data(), static_cast<std::streamsize>(command.size()));
-  command.resize(static_cast<size_t>(in.gcount()));
-  while (!command.empty() && command.back() == '\0') command.pop_back();
-  for (char& c : command) {
-    if (c == '\0') c = ' ';
-  }
-  if (command.empty()) {  // a kernel thread, or a process that has just ended
-    std::ifstream comm("/proc/" + pid + "/comm");
-    std::getline(comm, command);
-  }
-  if (command.size() > 200) command = command.substr(0, 200) + "...";
-  return "process " + pid + " (" + sdk::terminal::PrintableLine(command) + ")";
-}
-
 // The processes with one of the sockets open, of those this user may look
 // into: five at most are described; seen gets the inodes any of them holds.
 std::vector<std::string> Holders(const std::map<std::string, uid_t>& inodes, std::set<std::string>* seen) {
@@ -159,7 +141,7 @@ std::vector<std::string> Holders(const std::map<std::string, uid_t>& inodes, std
       }
     }
     ::closedir(fds);
-    if (holds && holders.size() < 5) holders.push_back(Describe(pid));
+    if (holds && holders.size() < 5) holders.push_back(sdk::common::processes::Describe(pid));
   }
   ::closedir(proc);
   return holders;

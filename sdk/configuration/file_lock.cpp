@@ -1,0 +1,172 @@
+#include "sdk/configuration/file_lock.h"
+
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "sdk/common/processes/processes.h"
+
+namespace qi::sdk::configuration {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The longest pause between two tries.
+constexpr milliseconds kLongestPause{50};
+// Lines of /proc/locks read at most, and holders named at most.
+constexpr int kMostLockLines = 100000;
+constexpr size_t kMostHolders = 3;
+
+// "locked by process 42 (flock -x config.json sleep 60)": the processes that
+// hold a flock on the file st describes which keeps a lock of kind out (any
+// for an exclusive one, an exclusive one for a shared one), as /proc/locks
+// lists them; "locked by another process" when it lists none (it shows only
+// the processes of this process's namespace).
+std::string Holders(const struct stat& st, LockKind kind) {
+  char file[64];
+  std::snprintf(file, sizeof file, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  std::vector<std::string> pids;
+  bool more = false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  for (int n = 0; n < kMostLockLines && std::getline(locks, line); ++n) {
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234 0 EOF"; a process waiting
+    // for a lock has "->" before FLOCK and holds nothing.
+    std::istringstream fields(line);
+    std::string id, type, mode, access, pid, where;
+    if (!(fields >> id >> type >> mode >> access >> pid >> where)) continue;
+    if (type != "FLOCK" || where != file || (kind == LockKind::kShared && access != "WRITE")) continue;
+    // A holder out of this process's sight is listed as 0 or -1.
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == "0") continue;
+    if (std::find(pids.begin(), pids.end(), pid) != pids.end()) continue;
+    if (pids.size() == kMostHolders) {
+      more = true;
+      break;
+    }
+    pids.push_back(pid);
+  }
+  if (pids.empty()) return "locked by another process";
+  std::string text = "locked by ";
+  for (size_t i = 0; i < pids.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += common::processes::Describe(pids[i]);
+  }
+  if (more) text += ", ...";
+  return text;
+}
+
+// The files whose wait has run out in this process, by path and identity.
+class GivenUp {
+ public:
+  bool Has(const std::string& path, const struct stat& st) {
+    std::lock_guard lock(mu_);
+    return files_.contains({path, st.st_dev, st.st_ino});
+  }
+  void Add(const std::string& path, const struct stat& st) {
+    std::lock_guard lock(mu_);
+    files_.insert({path, st.st_dev, st.st_ino});
+  }
+
+ private:
+  std::mutex mu_;
+  std::set<std::tuple<std::string, dev_t, ino_t>> files_;
+};
+
+GivenUp& GivenUpFiles() {
+  static GivenUp files;
+  return files;
+}
+
+// One try: 0, EWOULDBLOCK while another process keeps the lock, or the errno
+// of a failed flock.
+int TryLock(int fd, LockKind kind) {
+  const int operation = (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  while (::flock(fd, operation) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+LockWait& LockWaitRules() {
+  static LockWait rules;
+  return rules;
+}
+
+BoundedWait::BoundedWait() : rules_(LockWaitRules()), start_(Clock::now()) {}
+
+bool BoundedWait::Next(const std::function<std::string()>& what, int fd) {
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point end = start_ + rules_.bound;
+  const Clock::time_point notice_at = start_ + rules_.notice_after;
+  if (now >= end) return false;
+  if (!noticed_ && now >= notice_at) {
+    noticed_ = true;
+    const std::string line = "waiting for " + what() + ", for at most " + Bound();
+    if (rules_.notice) {
+      rules_.notice(line);
+    } else {
+      const std::string text = line + "\n";
+      size_t done = 0;
+      while (done < text.size()) {
+        ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+    }
+  }
+  Clock::time_point wake = fd < 0 ? std::min(now + pause_, end) : end;
+  if (!noticed_) wake = std::min(wake, notice_at);
+  if (fd < 0) {
+    std::this_thread::sleep_until(wake);
+    pause_ = std::min(pause_ * 2, kLongestPause);
+  } else {
+    pollfd readable{fd, POLLIN, 0};
+    ::poll(&readable, 1, static_cast<int>(std::chrono::ceil<milliseconds>(wake - now).count()));
+  }
+  return true;
+}
+
+std::string BoundedWait::Bound() const {
+  if (rules_.bound.count() % 1000 == 0) return std::to_string(rules_.bound.count() / 1000) + " s";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(rules_.bound.count()) / 1000);
+  return text;
+}
+
+int LockWithin(int fd, LockKind kind, const std::string& path, std::string* why) {
+  int err = TryLock(fd, kind);
+  if (err != EWOULDBLOCK) return err;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  BoundedWait wait;
+  if (!GivenUpFiles().Has(path, st)) {
+    while (wait.Next([&] { return path + ", " + Holders(st, kind); })) {
+      err = TryLock(fd, kind);
+      if (err != EWOULDBLOCK) return err;
+    }
+    GivenUpFiles().Add(path, st);
+  }
+  if (why != nullptr) *why = Holders(st, kind) + "; gave up after " + wait.Bound();
+  return EWOULDBLOCK;
+}
+
+}  // namespace qi::sdk::configuration
