@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // The longest pause between two tries.
-constexpr milliseconds kLongestPause{50};
+constexpr milliseconds kLongestPause{10};
 // Lines of /proc/locks read at most, and holders named at most.
 constexpr int kMostLockLines = 100000;
 constexpr size_t kMostHolders = 3;
