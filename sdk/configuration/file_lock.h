@@ -33,7 +33,7 @@ class BoundedWait {
  public:
   BoundedWait();
 
-  // Waits for the next try: a pause growing from 1 ms to 50 ms, or until fd
+  // Waits for the next try: a pause growing from 1 ms to 10 ms, or until fd
   // (when not -1) can be read. what gives the text of the line ("waiting for
   // " and that text); it is asked once, when the line is due. false, without
   // waiting, once the bound has run out.
