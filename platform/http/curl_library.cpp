@@ -79,8 +79,15 @@ bool OpenCurlLibrary(const char* file_name, CurlLibrary& lib, std::string* error
                   Resolve(handle, "curl_easy_reset", found.easy_reset) &&
                   Resolve(handle, "curl_easy_setopt", found.easy_setopt) &&
                   Resolve(handle, "curl_easy_getinfo", found.easy_getinfo) &&
-                  Resolve(handle, "curl_easy_perform", found.easy_perform) &&
                   Resolve(handle, "curl_easy_strerror", found.easy_strerror) &&
+                  Resolve(handle, "curl_multi_init", found.multi_init) &&
+                  Resolve(handle, "curl_multi_cleanup", found.multi_cleanup) &&
+                  Resolve(handle, "curl_multi_add_handle", found.multi_add_handle) &&
+                  Resolve(handle, "curl_multi_remove_handle", found.multi_remove_handle) &&
+                  Resolve(handle, "curl_multi_perform", found.multi_perform) &&
+                  Resolve(handle, "curl_multi_poll", found.multi_poll) &&
+                  Resolve(handle, "curl_multi_info_read", found.multi_info_read) &&
+                  Resolve(handle, "curl_multi_strerror", found.multi_strerror) &&
                   Resolve(handle, "curl_slist_append", found.slist_append) &&
                   Resolve(handle, "curl_slist_free_all", found.slist_free_all);
   if (!ok) {

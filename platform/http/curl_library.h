@@ -22,8 +22,16 @@ struct CurlLibrary {
   void (*easy_reset)(CURL* easy) = nullptr;
   CURLcode (*easy_setopt)(CURL* easy, CURLoption option, ...) = nullptr;
   CURLcode (*easy_getinfo)(CURL* easy, CURLINFO info, ...) = nullptr;
-  CURLcode (*easy_perform)(CURL* easy) = nullptr;
   const char* (*easy_strerror)(CURLcode code) = nullptr;
+  CURLM* (*multi_init)() = nullptr;
+  CURLMcode (*multi_cleanup)(CURLM* multi) = nullptr;
+  CURLMcode (*multi_add_handle)(CURLM* multi, CURL* easy) = nullptr;
+  CURLMcode (*multi_remove_handle)(CURLM* multi, CURL* easy) = nullptr;
+  CURLMcode (*multi_perform)(CURLM* multi, int* running) = nullptr;
+  CURLMcode (*multi_poll)(CURLM* multi, curl_waitfd extra_fds[], unsigned int extra_nfds, int timeout_ms,
+                          int* ready) = nullptr;
+  CURLMsg* (*multi_info_read)(CURLM* multi, int* left) = nullptr;
+  const char* (*multi_strerror)(CURLMcode code) = nullptr;
   curl_slist* (*slist_append)(curl_slist* list, const char* line) = nullptr;
   void (*slist_free_all)(curl_slist* list) = nullptr;
 };

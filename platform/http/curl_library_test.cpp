@@ -18,8 +18,9 @@ TEST(CurlLibrary, OpensTheLibraryAndEveryFunction) {
   std::string error;
   ASSERT_TRUE(OpenCurlLibrary(kCurlLibraryName, lib, &error)) << error;
   EXPECT_TRUE(lib.global_init && lib.global_cleanup && lib.easy_init && lib.easy_cleanup && lib.easy_reset &&
-              lib.easy_setopt && lib.easy_getinfo && lib.easy_perform && lib.easy_strerror && lib.slist_append &&
-              lib.slist_free_all);
+              lib.easy_setopt && lib.easy_getinfo && lib.easy_strerror && lib.multi_init && lib.multi_cleanup &&
+              lib.multi_add_handle && lib.multi_remove_handle && lib.multi_perform && lib.multi_poll &&
+              lib.multi_info_read && lib.multi_strerror && lib.slist_append && lib.slist_free_all);
   EXPECT_STREQ(lib.easy_strerror(CURLE_OK), "No error");
 }
 
@@ -37,7 +38,7 @@ TEST(CurlLibrary, MissingLibraryIsAClearError) {
     std::string error;
     EXPECT_FALSE(OpenCurlLibrary(c.file, lib, &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_EQ(lib.easy_perform, nullptr);
+    EXPECT_EQ(lib.multi_perform, nullptr);
   }
 }
 

@@ -12,15 +12,19 @@ namespace {
 constexpr long kConnectTimeoutMs = 30000;
 constexpr long kStallSeconds = 60;
 
-// One easy handle for the whole process: libcurl keeps its connection cache
-// on the handle, so every request of a run reuses the open connection.
+// One easy handle for the whole process, run on one multi handle: libcurl
+// keeps its connection cache on the multi handle, so every request of a run
+// reuses the open connection, and the multi handle's wait can watch a
+// request's cancel signal beside the connection.
 struct SharedHandle {
   std::mutex mu;
+  CURLM* multi = nullptr;
   CURL* easy = nullptr;
 
   ~SharedHandle() {
     if (const CurlLibrary* curl = CurlIfLoaded()) {
       if (easy) curl->easy_cleanup(easy);
+      if (multi) curl->multi_cleanup(multi);
       curl->global_cleanup();
     }
   }
@@ -112,6 +116,61 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// How often a wait looks at a cancel signal that has no descriptor to wait
+// on (none could be made).
+constexpr int kCancelLookMs = 20;
+
+struct Ended {
+  CURLcode code = CURLE_OK;
+  CURLMcode multi_code = CURLM_OK;  // the library's own failure, not the exchange's
+  bool canceled = false;
+};
+
+// Runs the transfer set up on easy to its end, waiting on its connection and
+// on the cancel signal together. A transfer cancelled on the way is taken off
+// mid-way, which closes its connection: it is never reused half-read.
+Ended Perform(const CurlLibrary& curl, CURLM* multi, CURL* easy, const CancelSignal* cancel) {
+  Ended ended;
+  if (cancel != nullptr && cancel->Canceled()) {
+    ended.canceled = true;
+    return ended;
+  }
+  curl_waitfd wake{};
+  unsigned int wakes = 0;
+  int wait_ms = 1000;  // libcurl shortens it to its own next timer
+  if (cancel != nullptr) {
+    wake.fd = cancel->WaitFd();
+    wake.events = CURL_WAIT_POLLIN;
+    if (wake.fd >= 0) {
+      wakes = 1;
+    } else {
+      wait_ms = kCancelLookMs;
+    }
+  }
+  ended.multi_code = curl.multi_add_handle(multi, easy);
+  if (ended.multi_code != CURLM_OK) return ended;
+  int running = 1;
+  for (;;) {
+    ended.multi_code = curl.multi_perform(multi, &running);
+    if (ended.multi_code != CURLM_OK || running == 0) break;
+    ended.multi_code = curl.multi_poll(multi, wakes ? &wake : nullptr, wakes, wait_ms, nullptr);
+    if (ended.multi_code != CURLM_OK) break;
+    if (cancel != nullptr && cancel->Canceled()) {
+      ended.canceled = true;
+      break;
+    }
+  }
+  if (running == 0 && ended.multi_code == CURLM_OK) {
+    ended.code = CURLE_FAILED_INIT;  // no word of the transfer's end: never taken for success
+    int left = 0;
+    while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) ended.code = msg->data.result;
+    }
+  }
+  curl.multi_remove_handle(multi, easy);
+  return ended;
+}
+
 std::string Op(const std::string& method) {
   std::string op = method.empty() ? "GET" : method;
   for (size_t i = 1; i < op.size(); ++i) {
@@ -141,8 +200,8 @@ class CurlTransport : public RoundTripper {
   std::optional<Error> RoundTrip(const Request& request, Response& response) override {
     const std::string method = request.method.empty() ? "GET" : request.method;
     const std::string target = request.URL();
-    auto fail = [&](const std::string& reason, bool timeout = false) {
-      return Error{Op(method) + " \"" + target + "\": " + reason, timeout};
+    auto fail = [&](const std::string& reason, bool timeout = false, bool canceled = false) {
+      return Error{Op(method) + " \"" + target + "\": " + reason, timeout, canceled};
     };
     if (request.scheme != "http" && request.scheme != "https") {
       return fail("unsupported protocol scheme \"" + request.scheme + "\"");
@@ -165,6 +224,10 @@ class CurlTransport : public RoundTripper {
     if (curl == nullptr) return fail(load_error);
     SharedHandle& shared = Shared();
     std::lock_guard<std::mutex> lock(shared.mu);
+    if (!shared.multi) {
+      shared.multi = curl->multi_init();
+      if (!shared.multi) return fail("cannot start the HTTP library");
+    }
     if (!shared.easy) {
       shared.easy = curl->easy_init();
       if (!shared.easy) return fail("cannot start the HTTP library");
@@ -230,10 +293,19 @@ class CurlTransport : public RoundTripper {
     if (!request.headers.Has("Expect")) append("Expect:");
     curl->easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
-    CURLcode rc = curl->easy_perform(easy);
+    const Ended ended = Perform(*curl, shared.multi, easy, request.cancel.get());
     curl->easy_reset(easy);
     curl->slist_free_all(list);
 
+    if (ended.canceled) {
+      response = Response();
+      return fail("context canceled", false, true);
+    }
+    if (ended.multi_code != CURLM_OK) {
+      response = Response();
+      return fail(curl->multi_strerror(ended.multi_code));
+    }
+    const CURLcode rc = ended.code;
     if (rc != CURLE_OK) {
       std::string reason = ex.too_large ? std::string(kBodyTooLarge) : errbuf[0] ? errbuf : curl->easy_strerror(rc);
       response = Response();
@@ -259,6 +331,9 @@ void CloseIdleConnections() {
   std::lock_guard<std::mutex> lock(shared.mu);
   if (shared.easy) curl->easy_cleanup(shared.easy);
   shared.easy = nullptr;
+  // The open connections are the multi handle's.
+  if (shared.multi) curl->multi_cleanup(shared.multi);
+  shared.multi = nullptr;
 }
 
 std::shared_ptr<RoundTripper> DefaultTransport() {

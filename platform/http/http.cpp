@@ -1,8 +1,33 @@
 #include "platform/http/http.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "platform/url/url.h"
 
 namespace qi::platform::http {
+
+CancelSignal::~CancelSignal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void CancelSignal::Cancel() {
+  if (canceled_.exchange(true, std::memory_order_acq_rel)) return;
+  // A descriptor made before the flag was set is marked here; one made after
+  // it is marked when it is made.
+  std::lock_guard<std::mutex> lock(mu_);
+  if (fd_ >= 0) ::eventfd_write(fd_, 1);
+}
+
+int CancelSignal::WaitFd() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!fd_made_) {
+    fd_made_ = true;
+    fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd_ >= 0 && Canceled()) ::eventfd_write(fd_, 1);
+  }
+  return fd_;
+}
 
 std::string CanonicalHeaderKey(std::string_view name) { return url::CanonicalHeaderKey(name); }
 

@@ -3,11 +3,13 @@
 // of the SDK wraps any RoundTripper.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,31 @@ class Headers {
   std::map<std::string, std::vector<std::string>> fields_;
 };
 
+// A switch that ends the requests carrying it, thrown once from any thread.
+// Copies of a request share it; a transport looks at it before sending and
+// waits on its descriptor beside the connection's, so that a request in flight
+// ends at once.
+class CancelSignal {
+ public:
+  CancelSignal() = default;
+  ~CancelSignal();
+  CancelSignal(const CancelSignal&) = delete;
+  CancelSignal& operator=(const CancelSignal&) = delete;
+
+  void Cancel();
+  bool Canceled() const { return canceled_.load(std::memory_order_acquire); }
+  // A descriptor that is readable once Cancel has been called, made by the
+  // first call (a signal that is never waited on holds none); -1 when none
+  // can be made, and the waiter then has to look at Canceled now and then.
+  int WaitFd() const;
+
+ private:
+  std::atomic<bool> canceled_{false};
+  mutable std::mutex mu_;
+  mutable int fd_ = -1;
+  mutable bool fd_made_ = false;
+};
+
 struct Request {
   std::string method = "GET";
   std::string scheme = "https";  // "https" or "http"
@@ -49,6 +76,9 @@ struct Request {
   std::string body;
   // Whole-exchange time-out in milliseconds; 0 means the transport's own.
   int64_t timeout_ms = 0;
+  // Ends the exchange when thrown, before or while it runs; none: only the
+  // time-outs end it.
+  std::shared_ptr<const CancelSignal> cancel;
 
   // scheme://host/path?query
   std::string URL() const;
@@ -67,6 +97,7 @@ struct Response {
 struct Error {
   std::string message;
   bool timeout = false;
+  bool canceled = false;  // the request's cancel signal ended it
 };
 
 // The largest answer body a request takes, far beyond any real answer (a

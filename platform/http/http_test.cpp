@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "platform/http/test_server.h"
 
@@ -352,6 +354,68 @@ TEST(CurlTransport, Failures) {
   }
   // Requests refused before sending never reach the server.
   for (const auto& r : server.Requests()) EXPECT_EQ(r.target, "/slow");
+}
+
+// A cancel signal thrown from another thread ends a request in flight at
+// once, and the connection it was read from half-way is never used again; a
+// signal thrown before sending keeps the request off the network.
+TEST(CurlTransport, CancelEndsTheExchangeInFlight) {
+  using namespace std::chrono_literals;
+  EnvGuard env({});
+  TestServer server;
+  auto gate = std::make_shared<testing::Gate>();
+  server.Handle([gate](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/slow") gate->Hold(3s);
+    res.set_content("ok", "text/plain");
+  });
+  auto transport = NewCurlTransport();
+  auto send = [&](const std::string& path, std::shared_ptr<const CancelSignal> cancel) {
+    Request req;
+    req.scheme = "http";
+    req.host = server.Host();
+    req.path = path;
+    req.cancel = std::move(cancel);
+    Response res;
+    auto err = transport->RoundTrip(req, res);
+    if (err) {
+      EXPECT_EQ(res.status_code, 0) << path;
+    }
+    return err;
+  };
+
+  auto idle = std::make_shared<CancelSignal>();  // carried, never thrown
+  auto err = send("/before", idle);
+  ASSERT_FALSE(err) << err->message;
+
+  auto signal = std::make_shared<CancelSignal>();
+  std::chrono::steady_clock::time_point thrown;
+  std::thread canceller([&] {
+    gate->AwaitHeld(10s);
+    std::this_thread::sleep_for(500ms);
+    thrown = std::chrono::steady_clock::now();
+    signal->Cancel();
+  });
+  err = send("/slow", signal);
+  const auto returned = std::chrono::steady_clock::now();
+  canceller.join();
+  gate->Open();
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->message, "Get \"" + server.URL() + "/slow\": context canceled");
+  EXPECT_TRUE(err->canceled);
+  EXPECT_FALSE(err->timeout);
+  EXPECT_LT(returned - thrown, 1s);
+
+  err = send("/after", nullptr);
+  ASSERT_FALSE(err) << err->message;
+  auto got = server.Requests();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1].remote_port, got[0].remote_port);  // the open connection carried the slow one
+  EXPECT_NE(got[2].remote_port, got[1].remote_port);  // and was closed with it
+
+  err = send("/never", signal);
+  ASSERT_TRUE(err);
+  EXPECT_TRUE(err->canceled);
+  EXPECT_EQ(server.Requests().size(), 3u);
 }
 
 TEST(CurlTransport, ProxyFromEnvironment) {

@@ -5,13 +5,14 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -217,6 +218,37 @@ class TestServer {
   mutable std::mutex mu_;
   Handler handler_;
   std::vector<Received> received_;
+};
+
+// Holds the answers of a slow handler until the test opens it or the
+// handler's own bound runs out, so that a test can cut a wait short however
+// busy the machine is and need not wait out the rest. A handler may take a
+// request up only after its test is over: hold the gate by shared_ptr.
+class Gate {
+ public:
+  // Waits until the gate is open, for `bound` at most.
+  void Hold(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(mu_);
+    ++held_;
+    cv_.notify_all();
+    cv_.wait_for(lock, bound, [&] { return open_; });
+  }
+  // Waits until a handler is held, for `bound` at most; false when none came.
+  bool AwaitHeld(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(mu_);
+    return cv_.wait_for(lock, bound, [&] { return held_ > 0; });
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(mu_);
+    open_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  int held_ = 0;
+  bool open_ = false;
 };
 
 // A bare TCP listener on 127.0.0.1 that records the exact bytes of each

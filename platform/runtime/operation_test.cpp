@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "platform/http/test_server.h"
@@ -426,29 +424,21 @@ TEST_F(OperationTest, ConsumerFollowsTheResponseMediaType) {
 TEST_F(OperationTest, TimeoutsAndContexts) {
   // Answers after 300 ms; the cloud "held" gets its answer only when the test
   // lets it go (or after 20 s), so that a time-out is seen to cut the wait
-  // short however busy the machine is. The server may take the held request
-  // up only after the test is over, so it shares the latch.
-  struct Latch {
-    std::mutex mu;
-    std::condition_variable cv;
-    bool released = false;
-  };
-  auto latch = std::make_shared<Latch>();
-  server.Handle([latch](const httplib::Request& req, httplib::Response& res) {
+  // short however busy the machine is; the cloud "slow" answers after 3 s
+  // unless let go.
+  auto held = std::make_shared<http::testing::Gate>();
+  auto slow_gate = std::make_shared<http::testing::Gate>();
+  server.Handle([held, slow_gate](const httplib::Request& req, httplib::Response& res) {
     if (req.path.find("/held/") != std::string::npos) {
-      std::unique_lock<std::mutex> lock(latch->mu);
-      latch->cv.wait_for(lock, 20s, [&] { return latch->released; });
+      held->Hold(20s);
+    } else if (req.path.find("/slow/") != std::string::npos) {
+      slow_gate->Hold(3s);
     } else {
       std::this_thread::sleep_for(300ms);
     }
     res.status = 200;
     res.set_content("{}", "application/json");
   });
-  auto release = [latch] {
-    std::lock_guard<std::mutex> lock(latch->mu);
-    latch->released = true;
-    latch->cv.notify_all();
-  };
 
   // A time-out that has already run out fails before anything is sent.
   for (auto timeout : {Duration::zero(), Duration(-1s)}) {
@@ -470,7 +460,7 @@ TEST_F(OperationTest, TimeoutsAndContexts) {
   auto start = std::chrono::steady_clock::now();
   auto [ok2, err2] = client->ItemsGetall(&slow, nullptr);
   const auto waited = std::chrono::steady_clock::now() - start;
-  release();
+  held->Open();
   ASSERT_NE(err2, nullptr);
   EXPECT_EQ(err2->Text(), "context deadline exceeded");
   EXPECT_LT(waited, 10s);
@@ -484,6 +474,23 @@ TEST_F(OperationTest, TimeoutsAndContexts) {
   auto [ok4, err4] = client->ItemsGetall(&short_ctx, nullptr);
   ASSERT_NE(err4, nullptr);
   EXPECT_EQ(err4->Text(), "context deadline exceeded");
+
+  // A cancellation from another thread ends the request in flight.
+  Context caller;
+  auto in_flight = NewItemsGetallParams().WithCloudID("slow").WithContext(caller);
+  start = std::chrono::steady_clock::now();
+  std::thread canceller([&] {
+    std::this_thread::sleep_until(start + 500ms);
+    caller.Cancel();
+  });
+  auto [ok5, err5] = client->ItemsGetall(&in_flight, nullptr);
+  const auto answered = std::chrono::steady_clock::now() - start;
+  canceller.join();
+  slow_gate->Open();
+  EXPECT_EQ(ok5, nullptr);
+  ASSERT_NE(err5, nullptr);
+  EXPECT_EQ(err5->Text(), "context canceled");
+  EXPECT_LT(answered, 1500ms);
 }
 
 TEST_F(OperationTest, AuthorisationWriters) {

@@ -39,10 +39,10 @@ Context Context::WithDeadline(Clock::time_point deadline) {
 
 Context Context::WithTimeout(Duration timeout) { return WithDeadline(Clock::now() + timeout); }
 
-void Context::Cancel() const { state_->canceled = true; }
+void Context::Cancel() const { state_->cancel.Cancel(); }
 
 ErrorPtr Context::Err() const {
-  if (state_->canceled) return NewError(kCanceled);
+  if (state_->cancel.Canceled()) return NewError(kCanceled);
   if (state_->deadline && Clock::now() >= *state_->deadline) return NewError(kDeadlineExceeded);
   return nullptr;
 }
@@ -337,12 +337,14 @@ Outcome RestTransport::Submit(const OperationDescription& operation) const {
   out.raw_query = url::Encode(query);
   out.headers = request.Headers();
 
-  // The caller's context bounds the exchange; without one, the request's own
-  // time-out does, and a time-out that has already run out fails at once.
+  // The caller's context bounds the exchange, and its cancellation ends it
+  // in flight; without one, the request's own time-out does, and a time-out
+  // that has already run out fails at once.
   std::optional<Context::Clock::time_point> deadline;
   if (operation.Context) {
     if (auto err = operation.Context->Err()) return fail(err);
     deadline = operation.Context->Deadline();
+    out.cancel = operation.Context->CancelSignal();
   } else {
     if (request.Timeout() <= Duration::zero()) return fail(NewError(kDeadlineExceeded));
     deadline = Context::Clock::now() + request.Timeout();
@@ -358,6 +360,7 @@ Outcome RestTransport::Submit(const OperationDescription& operation) const {
 
   http::Response response;
   if (auto err = client->RoundTrip(out, response)) {
+    if (err->canceled) return fail(NewError(kCanceled));
     if (err->timeout && deadline && Context::Clock::now() >= *deadline) return fail(NewError(kDeadlineExceeded));
     return fail(NewError(err->message));
   }

@@ -5,7 +5,6 @@
 // undeclared statuses and the process-wide default request time-out.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -95,7 +94,8 @@ extern const char kUndeclaredStatusMessage[];
 // Cancellation
 
 // A caller's bound on a request: an optional deadline and a cancel switch
-// shared by every copy.
+// shared by every copy. Cancel may be called from any thread; it ends a
+// request sent under the context at once, also one in flight.
 class Context {
  public:
   using Clock = std::chrono::steady_clock;
@@ -109,10 +109,12 @@ class Context {
   std::optional<Clock::time_point> Deadline() const { return state_->deadline; }
   // kCanceled or kDeadlineExceeded once the context has ended, else nothing.
   ErrorPtr Err() const;
+  // The cancel switch, as the requests sent under the context carry it.
+  std::shared_ptr<const http::CancelSignal> CancelSignal() const { return {state_, &state_->cancel}; }
 
  private:
   struct State {
-    std::atomic<bool> canceled{false};
+    http::CancelSignal cancel;
     std::optional<Clock::time_point> deadline;
   };
   std::shared_ptr<State> state_;

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <re2/re2.h>
 
@@ -168,18 +170,28 @@ TEST(TraceLoggingTransport, ServersEscapeSequencesShowAsText) {
   }
 }
 
+// A refused connection, and a request whose cancel signal was thrown: the
+// signal reaches the wrapped transport, which never sends the request.
 TEST(TraceLoggingTransport, TransportErrorTracesOnlyTheRequest) {
-  TraceFile trace;
-  auto rt = NewTraceLoggingTransport();
-  ph::Request req;
-  req.scheme = "http";
-  req.host = "127.0.0.1:1";
-  req.path = "/x";
-  ph::Response res;
-  auto err = rt->RoundTrip(req, res);
-  ASSERT_TRUE(err);
-  EXPECT_TRUE(err->message.starts_with("Get \"http://127.0.0.1:1/x\": ")) << err->message;
-  EXPECT_EQ(trace.Text(), "\nREQUEST: [TIME]\nGET /x HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n\n");
+  TestServer server;
+  auto thrown = std::make_shared<ph::CancelSignal>();
+  thrown->Cancel();
+  for (const auto& [host, cancel] : {std::pair{std::string("127.0.0.1:1"), std::shared_ptr<ph::CancelSignal>()},
+                                     std::pair{server.Host(), thrown}}) {
+    TraceFile trace;
+    ph::Request req;
+    req.scheme = "http";
+    req.host = host;
+    req.path = "/x";
+    req.cancel = cancel;
+    ph::Response res;
+    auto err = NewTraceLoggingTransport()->RoundTrip(req, res);
+    ASSERT_TRUE(err);
+    EXPECT_TRUE(err->message.starts_with("Get \"http://" + host + "/x\": ")) << err->message;
+    EXPECT_EQ(err->canceled, cancel != nullptr);
+    EXPECT_EQ(trace.Text(), "\nREQUEST: [TIME]\nGET /x HTTP/1.1\r\nHost: " + host + "\r\n\r\n\n");
+  }
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST(TraceLoggingTransport, TracingOffPassesThrough) {
