@@ -47,15 +47,21 @@ const std::vector<std::string> kEnvironment = {"PATH=/usr/bin:/bin", "QI_SHARED_
 
 // The processes a test starts, and those they leave behind: while it lives,
 // this process is the reaper of its children's orphans. At its end, whatever
-// the test did, each child still there is killed and every child reaped.
+// the test did, the process groups it started and each child still there
+// are killed, and every child reaped.
 class Children {
  public:
   Children() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
   ~Children() {
-    while (true) {
+    for (pid_t group : started_) ::kill(-group, SIGKILL);
+    const bool reaped = WaitFor([] {
       for (pid_t pid : Living()) ::kill(pid, SIGKILL);
-      if (::waitpid(-1, nullptr, 0) < 0 && errno == ECHILD) break;
-    }
+      pid_t pid;
+      while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+      }
+      return pid < 0 && errno == ECHILD;
+    });
+    EXPECT_TRUE(reaped) << "processes left: " << testing::PrintToString(Living());
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
   }
   Children(const Children&) = delete;
@@ -93,7 +99,9 @@ class Children {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(error, 0) << args[0] << ": " << std::strerror(error);
-    return error == 0 ? pid : -1;
+    if (error != 0) return -1;
+    started_.push_back(pid);
+    return pid;
   }
 
   // The wait status of the child pid once it has ended; past the bound, a
@@ -125,6 +133,7 @@ class Children {
   }
 
  private:
+  // The children of this process, as the kernel lists them.
   static std::vector<pid_t> Living() {
     std::vector<pid_t> pids;
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {
@@ -133,6 +142,8 @@ class Children {
     }
     return pids;
   }
+
+  std::vector<pid_t> started_;  // each the leader of a process group of its own
 };
 
 bool KilledBy(int status, int signal) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
