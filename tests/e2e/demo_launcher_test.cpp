@@ -187,8 +187,8 @@ TEST(FakeServiceCommand, EndsAsItsCommandEndsAndTheServiceWithIt) {
   for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP},
                         Case{"SIGKILL", SIGKILL}, Case{"exit 3", 0}}) {
     SCOPED_TRACE(c.name);
+    TempDir dir;  // removed once every process the test started has ended
     Children children;
-    TempDir dir;
     const std::string started = dir.path() + "/command";  // the command's process id, once it runs
     const std::string ready = dir.path() + "/ready";
     const std::string ending = c.signal != 0 ? "exec sleep 600" : "exit 3";
@@ -223,8 +223,8 @@ TEST(FakeServiceCommand, EveryStopReachesTheCommandOnce) {
       "echo $$ > \"$0\"; while :; do sleep 1 & wait $!; done";
   for (const bool group : {true, false}) {
     SCOPED_TRACE(group ? "to the process group" : "to the process");
-    Children children;
     TempDir dir;
+    Children children;
     const std::string counter = dir.path() + "/counter";
     const std::string ready = dir.path() + "/ready";
     const pid_t service =
@@ -255,8 +255,8 @@ TEST(FakeServiceCommand, AStopBeforeTheServiceServesEndsEverything) {
   ASSERT_TRUE(turn.Start());
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(::strsignal(signal));
-    Children children;
     TempDir dir;
+    Children children;
     const std::string ran = dir.path() + "/ran";
     const pid_t service =
         children.Start(FakeService({"--port", std::to_string(port)}, {"/bin/sh", "-c", "echo ran > \"$0\"", ran}),
@@ -284,8 +284,8 @@ TEST(FakeServiceCommand, AStopAtAnyMomentOfItsStartEndsEverything) {
   for (int delay_ms : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
     for (int signal : {SIGINT, SIGTERM}) {
       SCOPED_TRACE(std::to_string(delay_ms) + " ms, " + ::strsignal(signal));
-      Children children;
       TempDir dir;
+      Children children;
       const pid_t service = children.Start(FakeService({"--port", "0"}, {"/bin/sh", "-c", "exec sleep 600"}),
                                            dir.path() + "/output" + std::to_string(round++));
       ASSERT_GT(service, 0);
@@ -305,8 +305,8 @@ TEST(FakeServiceCommand, SignalsItsStarterIgnoredStayIgnored) {
   for (int signal : {SIGHUP, SIGINT}) {
     SCOPED_TRACE(::strsignal(signal));
     const std::string ignoring = "trap '' " + std::to_string(signal) + "; exec \"$0\" \"$@\"";
-    Children children;
     TempDir dir;
+    Children children;
     const std::string ready = dir.path() + "/ready";
     std::vector<std::string> args = {"/bin/sh", "-c", ignoring};
     for (const auto& a : FakeService({"--port", "0", "--ready-file", ready}, {})) args.push_back(a);
