@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <limits>
@@ -224,6 +225,14 @@ TEST(PluginConfig, SaveFailureIsReturnedAndTheChangeKept) {
   EXPECT_TRUE(s.load_errors.empty());
 }
 
+// Whether text is want; a failure says where they part instead of printing them.
+::testing::AssertionResult SameText(const std::string& text, const std::string& want) {
+  if (text == want) return ::testing::AssertionSuccess();
+  const auto differ = std::mismatch(text.begin(), text.end(), want.begin(), want.end()).first - text.begin();
+  return ::testing::AssertionFailure() << "a text of " << text.size() << " bytes where " << want.size()
+                                       << " were expected, the first differing at offset " << differ;
+}
+
 // Runs that target a service at once, each loading the store and saving it
 // with its own target, on a store with a second name, which every save
 // rewrites in place: no load meets a save half-way, so the member no run
@@ -256,7 +265,7 @@ TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
   EXPECT_EQ(unseen, 0) << "loads that did not see the kept member";
   EXPECT_EQ(failed, 0) << "saves that failed";
   Store after(dir);
-  EXPECT_EQ(after.config->GetString("Kept").value, kept);
+  EXPECT_TRUE(SameText(after.config->GetString("Kept").value, kept));
   EXPECT_EQ(fs::hard_link_count(after.file()), 2u);
 }
 

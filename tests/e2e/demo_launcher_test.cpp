@@ -1,87 +1,372 @@
-// The fake service running a command, as the demo starts it, ends with the
-// command: a stop signal it gets goes on to the command, and the command ends
-// should the fake service be killed.
+// The fake service running a command, as the demo starts it: the command is
+// the process its starter started (every signal reaches it once, from whoever
+// sent it, and its end is what the starter sees), and the service's process
+// ends with it however either ends, a stop before the command runs included.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/http/test_server.h"
 #include "tests/e2e/process.h"
-
-extern char** environ;
 
 namespace qi::tests::e2e {
 namespace {
 
-// The wait status of a child process once it has ended; killed after a
-// minute (a status of SIGKILL).
-int Reap(pid_t pid) {
-  int status = 0;
-  for (int i = 0; i < 6000; ++i) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// How long anything here is waited for: far more than a busy machine needs.
+constexpr auto kBound = std::chrono::seconds(60);
+
+// Waits until done() holds; false past the bound.
+template <typename Done>
+bool WaitFor(Done done) {
+  for (const auto end = Clock::now() + kBound; !done();) {
+    if (Clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return status;
+  return true;
 }
 
-TEST(DemoLauncher, EndsWithItsCommand) {
-  // The command, once the fake service is gone, is this process's to reap.
-  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  struct Case {
-    int signal;     // sent to the fake service
-    int ending;     // the signal that ends the command
-  };
-  for (const Case c : {Case{SIGTERM, SIGTERM}, Case{SIGINT, SIGINT}, Case{SIGHUP, SIGHUP}, Case{SIGKILL, SIGTERM}}) {
-    SCOPED_TRACE(::strsignal(c.signal));
-    TempDir dir;
-    const std::string started = dir.path() + "/command";  // the command's process id, once it runs
-    std::vector<std::string> args = {QI_FAKE_SERVICE, "--port", "0", "--servers", "0", "--",
-                                     "/bin/sh", "-c", "echo $$ > \"$0\"; exec sleep 600", started};
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "QI_SHARED_LOOPBACK=1"};
+const std::vector<std::string> kEnvironment = {"PATH=/usr/bin:/bin", "QI_SHARED_LOOPBACK=1"};
+
+// The processes a test starts, and those they leave behind: while it lives,
+// this process is the reaper of its children's orphans. At its end, whatever
+// the test did, the process groups it started and each child still there
+// are killed, and every child reaped.
+class Children {
+ public:
+  Children() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+  ~Children() {
+    for (pid_t group : started_) ::kill(-group, SIGKILL);
+    const bool reaped = WaitFor([] {
+      for (pid_t pid : Living()) ::kill(pid, SIGKILL);
+      pid_t pid;
+      while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+      }
+      return pid < 0 && errno == ECHILD;
+    });
+    EXPECT_TRUE(reaped) << "processes left: " << testing::PrintToString(Living());
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+  Children(const Children&) = delete;
+  Children& operator=(const Children&) = delete;
+
+  // Starts args in the environment as a shell starts a job: in a process
+  // group of its own, with no signal blocked and the stop signals at their
+  // default action; standard input /dev/null, standard output and error to
+  // the file output.
+  pid_t Start(const std::vector<std::string>& args, const std::string& output,
+              const std::vector<std::string>& env = kEnvironment) {
+    std::vector<std::string> args_store = args, env_store = env;
     std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& a : args_store) argv.push_back(a.data());
+    for (auto& e : env_store) envp.push_back(e.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t service = 0;
-    const int spawned = ::posix_spawn(&service, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, stops;
+    sigemptyset(&none);
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &stops);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    std::string pid;
-    for (int i = 0; i < 6000 && !pid.ends_with("\n"); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      pid = ReadFile(started);
-    }
-    ASSERT_TRUE(pid.ends_with("\n")) << "the command did not start";
-    const pid_t command = std::stoi(pid);
+    EXPECT_EQ(error, 0) << args[0] << ": " << std::strerror(error);
+    if (error != 0) return -1;
+    started_.push_back(pid);
+    return pid;
+  }
 
-    ::kill(service, c.signal);
-    const int status = Reap(service);
-    if (c.signal == SIGKILL) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-      const int orphan = Reap(command);
-      EXPECT_TRUE(WIFSIGNALED(orphan) && WTERMSIG(orphan) == c.ending) << orphan;
+  // The wait status of the child pid once it has ended; past the bound, a
+  // failure, and it is killed.
+  static int Reap(pid_t pid) {
+    int status = 0;
+    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+      ADD_FAILURE() << "process " << pid << " did not end";
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    return status;
+  }
+
+  // The wait statuses of every child left, once each has ended; past the
+  // bound, a failure (the end of this object kills the rest).
+  static std::vector<int> ReapAll() {
+    std::vector<int> statuses;
+    const bool all = WaitFor([&] {
+      while (true) {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        if (pid <= 0) return pid < 0 && errno == ECHILD;
+        statuses.push_back(status);
+      }
+    });
+    if (!all) ADD_FAILURE() << "processes left: " << testing::PrintToString(Living());
+    return statuses;
+  }
+
+ private:
+  // The children of this process, as the kernel lists them.
+  static std::vector<pid_t> Living() {
+    std::vector<pid_t> pids;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+      std::ifstream children(task.path() / "children");
+      for (pid_t pid; children >> pid;) pids.push_back(pid);
+    }
+    return pids;
+  }
+
+  std::vector<pid_t> started_;  // each the leader of a process group of its own
+};
+
+bool KilledBy(int status, int signal) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
+
+// How the service's process of a fake service ended that ended before its
+// command ran: killed with it, or by itself, finding it gone before it could
+// ask to be.
+bool EndedWithoutItsCommand(int status) {
+  return KilledBy(status, SIGKILL) || (WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// The process id a command wrote into file with a line feed after it; -1
+// when it did not within the bound.
+pid_t WrittenPid(const std::string& file) {
+  std::string text;
+  if (!WaitFor([&] { return (text = ReadFile(file)).ends_with("\n"); })) return -1;
+  return std::stoi(text);
+}
+
+// Whether a fake service answers on port.
+bool Answers(int port) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(kBound);
+  client.set_read_timeout(kBound);
+  return static_cast<bool>(client.Get("/"));
+}
+
+std::vector<std::string> FakeService(const std::vector<std::string>& options, const std::vector<std::string>& command) {
+  std::vector<std::string> args = {QI_FAKE_SERVICE, "--servers", "0"};
+  args.insert(args.end(), options.begin(), options.end());
+  if (!command.empty()) args.push_back("--");
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+TEST(FakeServiceCommand, EndsAsItsCommandEndsAndTheServiceWithIt) {
+  struct Case {
+    std::string name;
+    int signal;  // sent to the fake service once its command runs; 0: none, the command exits 3
+  };
+  for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP},
+                        Case{"SIGKILL", SIGKILL}, Case{"exit 3", 0}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;  // removed once every process the test started has ended
+    Children children;
+    const std::string started = dir.path() + "/command";  // the command's process id, once it runs
+    const std::string ready = dir.path() + "/ready";
+    const std::string ending = c.signal != 0 ? "exec sleep 600" : "exit 3";
+    const pid_t service = children.Start(
+        FakeService({"--port", "0", "--ready-file", ready}, {"/bin/sh", "-c", "echo $$ > \"$0\"; " + ending, started}),
+        dir.path() + "/output");
+    ASSERT_GT(service, 0);
+    // The command is the process its starter started, and runs once the service serves.
+    EXPECT_EQ(WrittenPid(started), service) << ReadFile(dir.path() + "/output");
+    EXPECT_NE(std::atoi(ReadFile(ready).c_str()), 0);
+
+    if (c.signal != 0) ::kill(service, c.signal);
+    const int status = Children::Reap(service);
+    if (c.signal != 0) {
+      EXPECT_TRUE(KilledBy(status, c.signal)) << status;
     } else {
-      // The fake service waited for the command and gives its end as a shell does.
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.ending) << status;
-      EXPECT_NE(::kill(command, 0), 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    }
+    // The service's process, left to this process, is killed with the command.
+    const std::vector<int> rest = Children::ReapAll();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_TRUE(KilledBy(rest[0], SIGKILL)) << rest[0];
+  }
+}
+
+// A SIGINT to the fake service's process group (as a terminal's Ctrl-C, or a
+// kill of the group) and one to its process alone: the command counts one.
+TEST(FakeServiceCommand, EveryStopReachesTheCommandOnce) {
+  // Counts its SIGINTs; at a SIGTERM writes the count and exits.
+  const std::string kCounter =
+      "n=0; trap 'n=$((n+1)); echo $n > \"$0.count\"' INT; trap 'echo $n > \"$0.end\"; exit 0' TERM; "
+      "echo $$ > \"$0\"; while :; do sleep 1 & wait $!; done";
+  for (const bool group : {true, false}) {
+    SCOPED_TRACE(group ? "to the process group" : "to the process");
+    TempDir dir;
+    Children children;
+    const std::string counter = dir.path() + "/counter";
+    const std::string ready = dir.path() + "/ready";
+    const pid_t service =
+        children.Start(FakeService({"--port", "0", "--ready-file", ready}, {"/bin/sh", "-c", kCounter, counter}),
+                       dir.path() + "/output");
+    ASSERT_GT(service, 0);
+    const pid_t command = WrittenPid(counter);
+    ASSERT_GT(command, 0) << ReadFile(dir.path() + "/output");
+    EXPECT_EQ(command, service);
+    ::kill(group ? -service : service, SIGINT);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(counter + ".count") == "1\n"; }));
+    // The command goes on after it, and so does the service.
+    EXPECT_TRUE(Answers(std::atoi(ReadFile(ready).c_str())));
+    ::kill(command, SIGTERM);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(counter + ".end").ends_with("\n"); }));
+    EXPECT_EQ(ReadFile(counter + ".end"), "1\n");
+    const int status = Children::Reap(service);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+}
+
+// A stop before the command runs ends the fake service by that signal, and
+// the service's process with it; the command never runs. Here the service
+// waits for its turn on a fixed port, which this test holds.
+TEST(FakeServiceCommand, AStopBeforeTheServiceServesEndsEverything) {
+  const int port = Listener().port();
+  platform::http::testing::TestServer turn(port);
+  ASSERT_TRUE(turn.Start());
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    TempDir dir;
+    Children children;
+    const std::string ran = dir.path() + "/ran";
+    const pid_t service =
+        children.Start(FakeService({"--port", std::to_string(port)}, {"/bin/sh", "-c", "echo ran > \"$0\"", ran}),
+                       dir.path() + "/output");
+    ASSERT_GT(service, 0);
+    // Its service's process has started and cannot serve before this test lets go of the port.
+    const std::string services = "/proc/" + std::to_string(service) + "/task/" + std::to_string(service) + "/children";
+    ASSERT_TRUE(WaitFor([&] { return !ReadFile(services).empty(); }));
+
+    ::kill(service, signal);
+    const int status = Children::Reap(service);
+    EXPECT_TRUE(KilledBy(status, signal)) << status << " " << ReadFile(dir.path() + "/output");
+    const std::vector<int> rest = Children::ReapAll();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_TRUE(EndedWithoutItsCommand(rest[0])) << rest[0];
+    EXPECT_FALSE(fs::exists(ran));
+  }
+}
+
+// A stop at any moment of the start (before the fake service has read its
+// arguments, while its service starts, as the command starts, once it runs)
+// ends it by that signal and leaves nothing running.
+TEST(FakeServiceCommand, AStopAtAnyMomentOfItsStartEndsEverything) {
+  int round = 0;
+  for (int delay_ms : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
+    for (int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::to_string(delay_ms) + " ms, " + ::strsignal(signal));
+      TempDir dir;
+      Children children;
+      const pid_t service = children.Start(FakeService({"--port", "0"}, {"/bin/sh", "-c", "exec sleep 600"}),
+                                           dir.path() + "/output" + std::to_string(round++));
+      ASSERT_GT(service, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      ::kill(service, signal);
+      EXPECT_TRUE(KilledBy(Children::Reap(service), signal));
+      // The service's process, if it had started.
+      for (int status : Children::ReapAll()) EXPECT_TRUE(EndedWithoutItsCommand(status)) << status;
     }
   }
-  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// Started with SIGHUP ignored (as by nohup) or SIGINT (as a shell's
+// background job), the fake service keeps serving after it, and its command
+// gets it ignored.
+TEST(FakeServiceCommand, SignalsItsStarterIgnoredStayIgnored) {
+  for (int signal : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(::strsignal(signal));
+    const std::string ignoring = "trap '' " + std::to_string(signal) + "; exec \"$0\" \"$@\"";
+    TempDir dir;
+    Children children;
+    const std::string ready = dir.path() + "/ready";
+    std::vector<std::string> args = {"/bin/sh", "-c", ignoring};
+    for (const auto& a : FakeService({"--port", "0", "--ready-file", ready}, {})) args.push_back(a);
+    const pid_t service = children.Start(args, dir.path() + "/output");
+    ASSERT_GT(service, 0);
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(ready).ends_with("\n"); })) << ReadFile(dir.path() + "/output");
+    ::kill(service, signal);
+    EXPECT_TRUE(Answers(std::atoi(ReadFile(ready).c_str()))) << "no answer after the ignored signal";
+    // A signal that ends a process ends it when sent: it would have ended by the first.
+    ::kill(service, SIGTERM);
+    EXPECT_TRUE(KilledBy(Children::Reap(service), SIGTERM));
+
+    const std::string kept = dir.path() + "/kept";
+    args = {"/bin/sh", "-c", ignoring};
+    for (const auto& a : FakeService(
+             {"--port", "0"}, {"/bin/sh", "-c", "kill -" + std::to_string(signal) + " $$; echo kept > \"$0\"", kept})) {
+      args.push_back(a);
+    }
+    const int status = Children::Reap(children.Start(args, dir.path() + "/output"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(kept), "kept\n");
+  }
+}
+
+// The command is found as a shell finds it, before the service starts (a
+// script without a "#!" line runs in the shell): one that cannot run ends the
+// fake service at once, with 127 and the reason.
+TEST(FakeServiceCommand, FindsItsCommandBeforeTheServiceStarts) {
+  TempDir dir;
+  WriteFile(dir.path() + "/not-executable", "#!/bin/sh\n");
+  ::chmod((dir.path() + "/not-executable").c_str(), 0600);
+  WriteFile(dir.path() + "/no-first-line", "echo run by the shell; exit 5\n");
+  ::chmod((dir.path() + "/no-first-line").c_str(), 0700);
+  struct Case {
+    std::string path;  // PATH
+    std::vector<std::string> command;
+    int exit;
+    std::string output;
+  };
+  const std::vector<Case> cases = {
+      {"/usr/bin:/bin", {"sh", "-c", "echo found; exit 7"}, 7, "found\n"},
+      {"/usr/bin:/bin", {"qi-no-such-program"}, 127, "cannot run qi-no-such-program: No such file or directory\n"},
+      {"/usr/bin:/bin", {"/qi/no/such/program"}, 127, "cannot run /qi/no/such/program: No such file or directory\n"},
+      {dir.path(), {"not-executable"}, 127, "cannot run not-executable: Permission denied\n"},
+      {dir.path() + ":/usr/bin:/bin", {"no-first-line"}, 5, "run by the shell\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    Children children;
+    const std::string output = dir.path() + "/output";
+    const pid_t service =
+        children.Start(FakeService({"--port", "0"}, c.command), output, {"PATH=" + c.path, "QI_SHARED_LOOPBACK=1"});
+    ASSERT_GT(service, 0);
+    const int status = Children::Reap(service);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit) << status;
+    EXPECT_EQ(ReadFile(output), c.output);
+    // A command that cannot run leaves no service behind; one that ran, a killed one.
+    const std::vector<int> rest = Children::ReapAll();
+    EXPECT_EQ(rest.size(), c.exit == 127 ? 0u : 1u);
+  }
 }
 
 }  // namespace

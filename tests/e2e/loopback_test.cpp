@@ -65,31 +65,37 @@ TEST(PortTaken, AdvisesWhatFitsTheProcess) {
   const std::string kRefused = "a network namespace: Operation not permitted";
   const std::string kStop = "Stop that program or move it to another port";
   const std::string kElsewhere = ", or run where a network namespace of its own can be had";
+  const std::string kBroken = "a network namespace was entered, but bringing lo up: Operation not permitted";
+  constexpr loopback::Refusal kNone = loopback::Refusal::kNone;
   struct Case {
     std::string name;
     loopback::TakenPort taken;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"on a loopback of its own", {8080, {"process 7 (x)"}, {}, "", false}, kHeld + kStop + "."},
+      {"on a loopback of its own", {8080, {"process 7 (x)"}, {}, kNone, "", false}, kHeld + kStop + "."},
       {"QI_SHARED_LOOPBACK=1",
-       {8080, {"process 7 (x)"}, {}, "QI_SHARED_LOOPBACK=1", true},
+       {8080, {"process 7 (x)"}, {}, loopback::Refusal::kAsked, "QI_SHARED_LOOPBACK=1", true},
        kHeld + kShares + "QI_SHARED_LOOPBACK=1) and shares the machine's. " + kStop + ", or unset QI_SHARED_LOOPBACK."},
       {"refused to root",
-       {8080, {"process 7 (x)"}, {}, kRefused, true},
+       {8080, {"process 7 (x)"}, {}, loopback::Refusal::kRefused, kRefused, true},
        kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
            " (in a container, one that allows unshare)."},
       {"refused to another user",
-       {8080, {"process 7 (x)"}, {}, kRefused, false},
+       {8080, {"process 7 (x)"}, {}, loopback::Refusal::kRefused, kRefused, false},
        kHeld + kShares + kRefused + ") and shares the machine's. " + kStop + kElsewhere +
            ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, and "
            "kernel.unprivileged_userns_clone where the kernel has it; in a container, one that allows unshare)."},
+      {"loopback not brought up",
+       {8080, {"process 7 (x)"}, {}, loopback::Refusal::kBroken, kBroken, true},
+       kHeld + kShares + kBroken + ") and shares the machine's. " + kStop + kElsewhere +
+           " (in a container, one that allows unshare)."},
       {"holders of other users",
-       {8080, {"process 7 (x)"}, {"root", "1234"}, "", false},
+       {8080, {"process 7 (x)"}, {"root", "1234"}, kNone, "", false},
        "cannot listen on 127.0.0.1:8080: the port is held by process 7 (x), a program of user root that this process "
        "may not look into, a program of user 1234 that this process may not look into. " + kStop + "."},
       {"no holder found",
-       {8080, {}, {}, "", false},
+       {8080, {}, {}, kNone, "", false},
        "cannot listen on 127.0.0.1:8080: the program holding the port could not be found. " + kStop + "."},
   };
   for (const auto& c : cases) EXPECT_EQ(loopback::Explain(c.taken), c.message) << c.name;
@@ -146,45 +152,50 @@ TEST_F(OwnLoopback, DemoListsItsServersWhileThePortIsTaken) {
   EXPECT_EQ(held.Connections(), 0);
 }
 
-// Where the machine gives no loopback of their own (here: QI_SHARED_LOOPBACK=1,
-// or namespaces refused; this test process's loopback stands for the
-// machine's).
+// Where the machine gives no loopback of their own, a run on the port fails at
+// once, naming the port, its holder (this test process, whose loopback stands
+// for the machine's) and why there is none; why, from that on, is what it must
+// say.
+void ExpectPortTakenFailure(const ProcessResult& r, const std::string& why) {
+  EXPECT_EQ(r.exit_code, 1);
+  const std::string output = r.out + r.err;
+  EXPECT_NE(output.find("cannot listen on 127.0.0.1:8080: " + kHeldByThisTest), std::string::npos) << output;
+  EXPECT_NE(output.find(". This process has no loopback of its own (" + why), std::string::npos) << output;
+}
+
 TEST_F(OwnLoopback, WithoutOneATakenPortFailsNamingItsHolder) {
   Listener held(8080);
   const std::string kAsked = "QI_SHARED_LOOPBACK=1) and shares the machine's. Stop that program or move it to "
                              "another port, or unset QI_SHARED_LOOPBACK.";
+  struct Case {
+    std::string name, program;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"process-level test", QI_E2E_KEYS_TEST, {"--gtest_filter=KeyAndOwnerCommands.*"}},
+      {"demo", QI_FAKE_SERVICE, {"--", QI_EXECUTABLE, "instances"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectPortTakenFailure(
+        RunProcess(c.program, c.args, home.Environment({{"QCLOUD_LOCAL", "1"}, {"QI_SHARED_LOOPBACK", "1"}})), kAsked);
+  }
+  EXPECT_EQ(held.Connections(), 0);
+}
+
+// Namespaces refused, as in a container under a default seccomp profile
+// (QI_SHARED_LOOPBACK=0 counts as unset).
+TEST_F(OwnLoopback, WhereNoNamespaceCanBeMadeATakenPortFailsNamingItsHolder) {
+  Listener held(8080);
   const std::string kRefused =
       "a network namespace: Operation not permitted; in a user namespace, unshare: Operation not permitted) and "
       "shares the machine's. Stop that program or move it to another port, or run where a network namespace of its "
       "own can be had" +
       std::string(::geteuid() == 0 ? " (in a container, one that allows unshare)." : ": as root, or with");
-  struct Case {
-    std::string name, program;
-    std::vector<std::string> args;
-    std::string shared;  // QI_SHARED_LOOPBACK
-    std::string why;     // the message from why on
-  };
-  const std::vector<Case> cases = {
-      {"process-level test", QI_E2E_KEYS_TEST, {"--gtest_filter=KeyAndOwnerCommands.*"}, "1", kAsked},
-      {"demo", QI_FAKE_SERVICE, {"--", QI_EXECUTABLE, "instances"}, "1", kAsked},
-      {"process-level test, namespaces refused (QI_SHARED_LOOPBACK=0 counts as unset)",
-       QI_NO_NAMESPACES,
-       {QI_E2E_KEYS_TEST, "--gtest_filter=KeyAndOwnerCommands.*"},
-       "0",
-       kRefused},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto r = RunProcess(c.program, c.args, home.Environment({{"QCLOUD_LOCAL", "1"}, {"QI_SHARED_LOOPBACK", c.shared}}));
-    if (r.exit_code == 125 && r.err.starts_with("qi-no-namespaces: cannot set the filter")) {
-      std::fprintf(stderr, "case skipped: %s", r.err.c_str());
-      continue;
-    }
-    EXPECT_EQ(r.exit_code, 1);
-    const std::string output = r.out + r.err;
-    EXPECT_NE(output.find("cannot listen on 127.0.0.1:8080: " + kHeldByThisTest), std::string::npos) << output;
-    EXPECT_NE(output.find(". This process has no loopback of its own (" + c.why), std::string::npos) << output;
-  }
+  auto r = RunProcess(QI_NO_NAMESPACES, {QI_E2E_KEYS_TEST, "--gtest_filter=KeyAndOwnerCommands.*"},
+                      home.Environment({{"QCLOUD_LOCAL", "1"}, {"QI_SHARED_LOOPBACK", "0"}}));
+  if (r.exit_code == 125 && r.err.starts_with("qi-no-namespaces: cannot set the filter")) GTEST_SKIP() << r.err;
+  ExpectPortTakenFailure(r, kRefused);
   EXPECT_EQ(held.Connections(), 0);
 }
 

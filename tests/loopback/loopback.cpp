@@ -28,11 +28,14 @@
 namespace qi::tests::loopback {
 namespace {
 
-// Why the process has no loopback of its own; empty when it has one or never
-// asked for one.
-std::string& Refusal() {
-  static std::string refusal;
-  return refusal;
+// Why the process has no loopback of its own (kept for PortTaken).
+struct Refused {
+  Refusal reason = Refusal::kNone;
+  std::string text;  // "" for kNone
+};
+Refused& Current() {
+  static Refused refused;
+  return refused;
 }
 
 bool own = false;
@@ -216,15 +219,15 @@ std::string InChild(const std::function<std::string()>& step) {
   return failed;
 }
 
-Loopback Refuse(std::string* why, std::string reason) {
-  Refusal() = reason;
-  if (why != nullptr) *why = std::move(reason);
+Loopback Refuse(std::string* why, Refusal reason, const std::string& text) {
+  Current() = {reason, text};
+  if (why != nullptr) *why = text;
   return Loopback::kShared;
 }
 
 Loopback Broken(std::string* why, const std::string& reason) {
-  Refusal() = "a network namespace was entered, but " + reason;
-  if (why != nullptr) *why = Refusal();
+  Current() = {Refusal::kBroken, "a network namespace was entered, but " + reason};
+  if (why != nullptr) *why = Current().text;
   return Loopback::kNone;
 }
 
@@ -232,7 +235,7 @@ Loopback Broken(std::string* why, const std::string& reason) {
 
 Loopback EnterOwn(std::string* why) {
   const char* shared = std::getenv("QI_SHARED_LOOPBACK");
-  if (shared != nullptr && std::strcmp(shared, "1") == 0) return Refuse(why, kAsked);
+  if (shared != nullptr && std::strcmp(shared, "1") == 0) return Refuse(why, Refusal::kAsked, "QI_SHARED_LOOPBACK=1");
   if (::unshare(CLONE_NEWNET) == 0) {
     std::string failed = LoopbackUp();
     if (!failed.empty()) return Broken(why, failed);
@@ -245,11 +248,13 @@ Loopback EnterOwn(std::string* why) {
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     std::string refused = InChild([uid, gid] { return IntoUserNamespace(uid, gid); });
-    if (!refused.empty()) return Refuse(why, Error("a network namespace", alone) + "; in a user namespace, " + refused);
+    if (!refused.empty()) {
+      return Refuse(why, Refusal::kRefused, Error("a network namespace", alone) + "; in a user namespace, " + refused);
+    }
     std::string failed = IntoUserNamespace(uid, gid);
     if (!failed.empty()) return Broken(why, failed);
   }
-  Refusal().clear();
+  Current() = {};
   own = true;
   return Loopback::kOwn;
 }
@@ -257,7 +262,7 @@ Loopback EnterOwn(std::string* why) {
 bool Own() { return own; }
 
 std::string PortTaken(int port) {
-  TakenPort taken{port, {}, {}, Refusal(), ::geteuid() == 0};
+  TakenPort taken{port, {}, {}, Current().reason, Current().text, ::geteuid() == 0};
   const std::map<std::string, uid_t> inodes = SocketInodes(port);
   std::set<std::string> seen;
   taken.holders = Holders(inodes, &seen);
@@ -281,18 +286,24 @@ std::string Explain(const TakenPort& taken) {
   } else {
     text += "the program holding the port could not be found.";
   }
-  if (!taken.refusal.empty()) {
+  if (taken.reason != Refusal::kNone) {
     text += " This process has no loopback of its own (" + taken.refusal + ") and shares the machine's.";
   }
   text += " Stop that program or move it to another port";
-  if (taken.refusal == kAsked) {
-    text += ", or unset QI_SHARED_LOOPBACK";
-  } else if (!taken.refusal.empty()) {
-    text += ", or run where a network namespace of its own can be had";
-    text += taken.root ? " (in a container, one that allows unshare)"
-                       : ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, "
-                         "and kernel.unprivileged_userns_clone where the kernel has it; in a container, one that "
-                         "allows unshare)";
+  switch (taken.reason) {
+    case Refusal::kNone:
+      break;
+    case Refusal::kAsked:
+      text += ", or unset QI_SHARED_LOOPBACK";
+      break;
+    case Refusal::kRefused:
+    case Refusal::kBroken:
+      text += ", or run where a network namespace of its own can be had";
+      text += taken.root ? " (in a container, one that allows unshare)"
+                         : ": as root, or with unprivileged user namespaces allowed (sysctl user.max_user_namespaces, "
+                           "and kernel.unprivileged_userns_clone where the kernel has it; in a container, one that "
+                           "allows unshare)";
+      break;
   }
   return text + ".";
 }

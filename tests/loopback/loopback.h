@@ -36,16 +36,21 @@ bool Own();
 // what to do.
 std::string PortTaken(int port);
 
-// The refusal when QI_SHARED_LOOPBACK=1 kept the process on the machine's
-// loopback.
-inline constexpr const char* kAsked = "QI_SHARED_LOOPBACK=1";
+// Why a process has no loopback of its own.
+enum class Refusal {
+  kNone,     // it has one, or never asked for one
+  kAsked,    // QI_SHARED_LOOPBACK=1 kept it on the machine's
+  kRefused,  // the machine refused it a network namespace
+  kBroken,   // a network namespace was entered, but its loopback could not be brought up
+};
 
 // What PortTaken found and knows, and the message it makes of it.
 struct TakenPort {
   int port = 0;
   std::vector<std::string> holders;  // "process PID (COMMAND LINE)" of each this process may look into
   std::vector<std::string> users;    // the users (name, else number) of the others' sockets
-  std::string refusal;               // why this process has no loopback of its own; "" when it has one
+  Refusal reason = Refusal::kNone;   // why this process has no loopback of its own
+  std::string refusal;               // the reason in words (what refused it); "" for kNone
   bool root = false;                 // the process runs as root
 };
 std::string Explain(const TakenPort& taken);

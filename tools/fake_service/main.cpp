@@ -1,13 +1,22 @@
 // The fake service as a program, for demos and benchmarks:
 //   qi-fake-service [--port 8080] [--servers N] [--ready-file PATH] [--take-turns] [-- COMMAND [ARGS...]]
-// Serves a demo cloud instance with N virtual servers on 127.0.0.1 until it
-// is stopped (SIGINT, SIGTERM or SIGHUP). With a command, it first moves to a
-// loopback of its own where the machine gives one (else it stays on the
-// machine's), serves there, runs the command beside it with the same
-// environment and ends with the command's exit status: the command reaches
-// the service at 127.0.0.1 whatever else of the machine listens there. The
-// two end together: a SIGINT, SIGTERM or SIGHUP this process gets goes on to
-// the command, and the command gets SIGTERM should this process end first.
+// Serves a demo cloud instance with N virtual servers on 127.0.0.1 until a
+// signal ends it (SIGINT, SIGTERM, SIGHUP: by their default action, as any
+// program; one that its starter ignored, as nohup does, stays ignored).
+//
+// With a command, it first moves to a loopback of its own where the machine
+// gives one (else it stays on the machine's), starts the service in a child
+// process and, once that serves, becomes the command: the same process, with
+// its environment, standard streams, signal mask and dispositions. The
+// command reaches the service at 127.0.0.1 whatever else of the machine
+// listens there, and it is the process its starter started: every signal
+// reaches it once, from whoever sent it (a terminal's Ctrl-C, a kill of its
+// process or of its process group), and its end (exit status or signal) is
+// what the starter sees. Nothing passes signals on. The service's process
+// ends with the command: the kernel kills it when this process ends
+// (PR_SET_PDEATHSIG), before the command runs as after; once it serves, it is
+// in a process group of its own, out of reach of the signals meant for the
+// command's group (a Ctrl-C the command takes and goes on after, a Ctrl-Z).
 //
 // On a fixed port, a service that runs a command (and so ends by itself)
 // takes turns with the tests' servers that share its loopback, as does one
@@ -16,136 +25,169 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <string_view>
+#include <vector>
 
 #include "tests/fake_service/fake_service.h"
 #include "tests/loopback/loopback.h"
 
+extern char** environ;
+
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct Options {
+  int port = 8080;
+  int servers = 3;
+  std::string ready_file;
+  bool take_turns = false;
+};
 
-std::atomic<bool> serving{false};
-std::atomic<bool> stop{false};
-std::atomic<pid_t> command{0};  // the running command, 0 when none
-std::atomic<int> unsent{0};     // the last signal received, for a command not yet known to the handler
-
-// Before the service serves, a stop signal ends the process at once (it may
-// still be waiting its turn for the port); then it stops the service, or
-// goes on to the command.
-void OnSignal(int signal) {
-  if (!serving.load()) ::_exit(128 + signal);
-  stop.store(true);
-  unsent.store(signal);
-  if (const pid_t pid = command.load(); pid > 0) ::kill(pid, signal);
+// The file that runs name, found as execvp finds it (a name with a slash as
+// it is, else the first executable file of that name in a folder of PATH);
+// "" with *error set when there is none.
+std::string FindProgram(const std::string& name, int* error) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/bin:/usr/bin";  // the C library's default
+  *error = ENOENT;
+  while (true) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    // An empty folder is the working folder.
+    const std::string file = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      if (::access(file.c_str(), X_OK) == 0) return file;
+      *error = EACCES;
+    }
+    if (colon == std::string_view::npos) return "";
+    folders.remove_prefix(colon + 1);
+  }
 }
 
-void SetStopSignals(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : kStopSignals) ::sigaction(signal, &action, nullptr);
-}
-
-// Runs the command, waits for it and returns its exit status (128 + the
-// signal that ended it, as a shell gives).
-int RunCommand(char** argv) {
-  // The stop signals wait in the child until it has let go of this process's
-  // handler, which would swallow them there.
-  sigset_t stops, before;
-  sigemptyset(&stops);
-  for (int signal : kStopSignals) sigaddset(&stops, signal);
-  ::pthread_sigmask(SIG_BLOCK, &stops, &before);
-  int exec_error[2];  // the child's errno when the command cannot be run; closed by a successful exec
-  if (::pipe2(exec_error, O_CLOEXEC) != 0) {
-    std::perror("pipe");
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+// Serves until a signal ends the process; returns 1 when the service cannot
+// start. Once it serves, it writes its port to the ready file; with a pipe to
+// the command's process (ready, else -1), it leaves the command's process
+// group, then writes one byte there.
+int Serve(const Options& options, bool take_turns, int ready) {
+  // A client that goes away mid-answer does not end the service.
+  ::signal(SIGPIPE, SIG_IGN);
+  qi::tests::FakeService service(options.port, take_turns);
+  qi::tests::AddDemoRoutes(service, options.servers);
+  if (!service.Start()) {
+    std::fprintf(stderr, "%s\n", qi::tests::loopback::PortTaken(options.port).c_str());
     return 1;
   }
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(exec_error[0]);
-    // The command gets these as a program started from a terminal does:
-    // SIGPIPE is ignored here, SIGQUIT by a shell that started this one in
-    // the background.
-    SetStopSignals(SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::signal(SIGQUIT, SIG_DFL);
-    // It ends should this process end first (killed beyond catching).
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    ::execvp(argv[0], argv);
-    const int error = errno;
-    (void)!::write(exec_error[1], &error, sizeof error);
-    ::_exit(127);
+  if (!options.ready_file.empty()) std::ofstream(options.ready_file) << service.port() << "\n";
+  if (ready >= 0) {
+    ::setpgid(0, 0);
+    const char byte = 1;
+    while (::write(ready, &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(ready);
   }
-  const int fork_error = errno;
-  ::close(exec_error[1]);
-  if (pid < 0) {
-    ::close(exec_error[0]);
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(fork_error));
-    return 127;
-  }
-  // A signal the handler took before it knew the command goes on now.
-  command.store(pid);
-  if (const int signal = unsent.exchange(0); signal != 0) ::kill(pid, signal);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  while (true) ::pause();
+}
 
+// Starts the service in a child process and, once it serves, runs the
+// command in this process; returns only when either cannot be done, with the
+// exit status.
+int RunCommand(const Options& options, char** argv) {
+  // Found before anything starts, so that a missing program ends the run at once.
   int error = 0;
-  ssize_t n;
-  while ((n = ::read(exec_error[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  ::close(exec_error[0]);
-  // Waited for without being reaped first, so that no signal goes to its
-  // process id once another process may have it.
-  siginfo_t ended{};
-  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
-  }
-  command.store(0);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (n == static_cast<ssize_t>(sizeof error)) {
+  const std::string program = FindProgram(argv[0], &error);
+  if (program.empty()) {
     std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(error));
     return 127;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // A process moves to a namespace of its own while it has one thread; this
+  // one never has more.
+  std::string why;
+  if (qi::tests::loopback::EnterOwn(&why) == qi::tests::loopback::Loopback::kNone) {
+    std::fprintf(stderr, "no loopback for the fake service: %s\n", why.c_str());
+    return 1;
+  }
+  int ready[2];  // one byte once the service serves; the end of input when it could not start
+  if (::pipe2(ready, O_CLOEXEC) != 0) {
+    std::perror("pipe");
+    return 1;
+  }
+  const pid_t command = ::getpid();
+  const pid_t service = ::fork();
+  if (service < 0) {
+    std::perror("fork");
+    return 1;
+  }
+  if (service == 0) {
+    ::close(ready[0]);
+    // It ends when the command's process does, however that ends (checked
+    // after asking: the command's process may have ended before).
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != command) ::_exit(1);
+    // It reads nothing and writes only its messages (standard error).
+    if (const int none = ::open("/dev/null", O_RDWR | O_CLOEXEC); none >= 0) {
+      ::dup2(none, STDIN_FILENO);
+      ::dup2(none, STDOUT_FILENO);
+      ::close(none);
+    }
+    // A service that runs a command ends by itself: it takes turns on a fixed port.
+    ::_exit(Serve(options, true, ready[1]));
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ssize_t n;
+  while ((n = ::read(ready[0], &byte, 1)) < 0 && errno == EINTR) {
+  }
+  ::close(ready[0]);
+  if (n != 1) {
+    // The service could not start and said why.
+    int status = 0;
+    while (::waitpid(service, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 1;
+  }
+  ::execve(program.c_str(), argv, environ);
+  error = errno;
+  if (error == ENOEXEC) {
+    // A script without a "#!" line: the shell runs it, as execvp has it.
+    std::vector<char*> shell = {const_cast<char*>("/bin/sh"), const_cast<char*>(program.c_str())};
+    for (char** a = argv + 1; *a != nullptr; ++a) shell.push_back(*a);
+    shell.push_back(nullptr);
+    ::execve("/bin/sh", shell.data(), environ);
+  }
+  std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(error));
+  ::kill(service, SIGKILL);
+  while (::waitpid(service, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return 127;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 8080;
-  int servers = 3;
-  std::string ready_file;
-  bool take_turns = false;
-  char** command_argv = nullptr;
+  Options options;
+  char** command = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
+      options.port = std::atoi(argv[++i]);
     } else if (a == "--servers" && i + 1 < argc) {
-      servers = std::atoi(argv[++i]);
+      options.servers = std::atoi(argv[++i]);
     } else if (a == "--ready-file" && i + 1 < argc) {
-      ready_file = argv[++i];
+      options.ready_file = argv[++i];
     } else if (a == "--take-turns") {
-      take_turns = true;
+      options.take_turns = true;
     } else if (a == "--" && i + 1 < argc) {
-      command_argv = argv + i + 1;
+      command = argv + i + 1;
       break;
     } else {
       std::fprintf(stderr,
@@ -154,30 +196,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Before the service starts its threads: a process moves to a namespace
-  // of its own while it has one thread.
-  std::string why;
-  if (command_argv != nullptr && qi::tests::loopback::EnterOwn(&why) == qi::tests::loopback::Loopback::kNone) {
-    std::fprintf(stderr, "no loopback for the fake service: %s\n", why.c_str());
-    return 1;
-  }
-  // Taken even where they came ignored (a shell's background command).
-  SetStopSignals(OnSignal);
-  ::signal(SIGPIPE, SIG_IGN);
-  qi::tests::FakeService service(port, command_argv != nullptr || take_turns);
-  qi::tests::AddDemoRoutes(service, servers);
-  if (!service.Start()) {
-    std::fprintf(stderr, "%s\n", qi::tests::loopback::PortTaken(port).c_str());
-    return 1;
-  }
-  serving.store(true);
-  if (!ready_file.empty()) std::ofstream(ready_file) << service.port() << "\n";
-  int status = 0;
-  if (command_argv != nullptr) {
-    status = RunCommand(command_argv);
-  } else {
-    while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  service.Stop();
-  return status;
+  if (command != nullptr) return RunCommand(options, command);
+  return Serve(options, options.take_turns, -1);
 }
