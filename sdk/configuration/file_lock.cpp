@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/term/term.h"
 #include "sdk/common/processes/processes.h"
 
 namespace qi::sdk::configuration {
@@ -123,14 +123,7 @@ bool BoundedWait::Next(const std::function<std::string()>& what, int fd) {
     if (rules_.notice) {
       rules_.notice(line);
     } else {
-      const std::string text = line + "\n";
-      size_t done = 0;
-      while (done < text.size()) {
-        ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
+      platform::term::Stderr().Write(line + "\n");
     }
   }
   Clock::time_point wake = fd < 0 ? std::min(now + pause_, end) : end;

@@ -92,7 +92,7 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
     }
   }
   out.clear();
-  BoundedWait wait;
+  std::optional<BoundedWait> wait;  // from the first read that finds nothing yet
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -106,10 +106,10 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
       continue;
     } else if (errno != EAGAIN) {
       error = SystemError("read", path, errno);
-    } else if (wait.Next([&] { return path + " to be written"; }, fd)) {
-      continue;
     } else {
-      error = Error{"read " + path + ": nothing was written into it for " + wait.Bound()};
+      if (!wait) wait.emplace();
+      if (wait->Next([&] { return path + " to be written"; }, fd)) continue;
+      error = Error{"read " + path + ": nothing was written into it for " + wait->Bound()};
     }
     ::close(fd);
     out.clear();
