@@ -1,5 +1,6 @@
 #include "sdk/configuration/file_lock.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,10 +15,12 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/term/term.h"
 #include "sdk/common/processes/processes.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::sdk::configuration {
 
@@ -32,12 +35,18 @@ constexpr milliseconds kLongestPause{10};
 constexpr int kMostLockLines = 100000;
 constexpr size_t kMostHolders = 3;
 
-// "locked by process 42 (flock -x config.json sleep 60)": the processes that
-// hold a flock on the file st describes which keeps a lock of kind out (any
-// for an exclusive one, an exclusive one for a shared one), as /proc/locks
-// lists them; "locked by another process" when it lists none (it shows only
-// the processes of this process's namespace).
-std::string Holders(const struct stat& st, LockKind kind) {
+// What /proc/locks lists of a kind on a file.
+struct Listed {
+  const char* type;   // "FLOCK", "LEASE"
+  bool writes_only;   // only the WRITE ones
+  const char* verb;   // "locked", "leased"
+};
+
+// "locked by process 42 (flock -x config.json sleep 60)", "leased by ...":
+// the processes that hold what listed describes on the file st describes, as
+// /proc/locks lists them; "locked by another process" when it lists none (it
+// shows only the processes of this process's namespace).
+std::string Holders(const struct stat& st, const Listed& listed) {
   char file[64];
   std::snprintf(file, sizeof file, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
                 static_cast<unsigned long long>(st.st_ino));
@@ -47,11 +56,13 @@ std::string Holders(const struct stat& st, LockKind kind) {
   std::string line;
   for (int n = 0; n < kMostLockLines && std::getline(locks, line); ++n) {
     // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234 0 EOF"; a process waiting
-    // for a lock has "->" before FLOCK and holds nothing.
+    // for a lock has "->" before FLOCK and holds nothing. A lease: "1: LEASE
+    // ACTIVE    WRITE 4242 fe:00:1234 0 EOF", "BREAKING  READ" once another
+    // process's open has started to break it.
     std::istringstream fields(line);
     std::string id, type, mode, access, pid, where;
     if (!(fields >> id >> type >> mode >> access >> pid >> where)) continue;
-    if (type != "FLOCK" || where != file || (kind == LockKind::kShared && access != "WRITE")) continue;
+    if (type != listed.type || where != file || (listed.writes_only && access != "WRITE")) continue;
     // A holder out of this process's sight is listed as 0 or -1.
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == "0") continue;
     if (std::find(pids.begin(), pids.end(), pid) != pids.end()) continue;
@@ -61,8 +72,8 @@ std::string Holders(const struct stat& st, LockKind kind) {
     }
     pids.push_back(pid);
   }
-  if (pids.empty()) return "locked by another process";
-  std::string text = "locked by ";
+  std::string text = std::string(listed.verb) + " by ";
+  if (pids.empty()) return text + "another process";
   for (size_t i = 0; i < pids.size(); ++i) {
     if (i > 0) text += ", ";
     text += common::processes::Describe(pids[i]);
@@ -70,6 +81,15 @@ std::string Holders(const struct stat& st, LockKind kind) {
   if (more) text += ", ...";
   return text;
 }
+
+// The flocks that keep a lock of kind out: any for an exclusive one, an
+// exclusive one for a shared one.
+Listed Locks(LockKind kind) { return {"FLOCK", kind == LockKind::kShared, "locked"}; }
+
+// The leases that keep an open out: a read lease keeps out only a writer,
+// and once a break has begun its line shows the kind it is broken to, so
+// every one is named.
+constexpr Listed kLeases{"LEASE", false, "leased"};
 
 // The files whose wait has run out in this process, by path and identity.
 class GivenUp {
@@ -110,16 +130,25 @@ LockWait& LockWaitRules() {
   return rules;
 }
 
-BoundedWait::BoundedWait() : rules_(LockWaitRules()), start_(Clock::now()) {}
+BoundedWait::BoundedWait(std::string path) : path_(std::move(path)), rules_(LockWaitRules()) {}
 
-bool BoundedWait::Next(const std::function<std::string()>& what, int fd) {
+bool BoundedWait::Next(const struct stat& st, const std::function<std::string()>& what, int fd) {
   const Clock::time_point now = Clock::now();
+  if (!started_) {
+    if (GivenUpFiles().Has(path_, st)) return false;
+    started_ = true;
+    start_ = now;
+  }
   const Clock::time_point end = start_ + rules_.bound;
   const Clock::time_point notice_at = start_ + rules_.notice_after;
-  if (now >= end) return false;
+  if (now >= end) {
+    GivenUpFiles().Add(path_, st);
+    return false;
+  }
   if (!noticed_ && now >= notice_at) {
     noticed_ = true;
-    const std::string line = "waiting for " + what() + ", for at most " + Bound();
+    const std::string line =
+        "waiting for " + terminal::PrintableLine(path_) + what() + ", for at most " + Bound();
     if (rules_.notice) {
       rules_.notice(line);
     } else {
@@ -145,20 +174,31 @@ std::string BoundedWait::Bound() const {
   return text;
 }
 
-int LockWithin(int fd, LockKind kind, const std::string& path, std::string* why) {
+int OpenWithin(const std::string& path, int flags, BoundedWait& wait, std::string* why) {
+  for (;;) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+    if (fd >= 0 || errno != EWOULDBLOCK) return fd;
+    // Another process holds a lease on the file; stat does not break it. A
+    // file gone meanwhile leaves st empty, and the next open says so.
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    if (wait.Next(st, [&] { return ", " + Holders(st, kLeases); })) continue;
+    if (why != nullptr) *why = Holders(st, kLeases) + "; gave up after " + wait.Bound();
+    errno = EWOULDBLOCK;
+    return -1;
+  }
+}
+
+int LockWithin(int fd, LockKind kind, BoundedWait& wait, std::string* why) {
   int err = TryLock(fd, kind);
   if (err != EWOULDBLOCK) return err;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
-  BoundedWait wait;
-  if (!GivenUpFiles().Has(path, st)) {
-    while (wait.Next([&] { return path + ", " + Holders(st, kind); })) {
-      err = TryLock(fd, kind);
-      if (err != EWOULDBLOCK) return err;
-    }
-    GivenUpFiles().Add(path, st);
+  while (wait.Next(st, [&] { return ", " + Holders(st, Locks(kind)); })) {
+    err = TryLock(fd, kind);
+    if (err != EWOULDBLOCK) return err;
   }
-  if (why != nullptr) *why = Holders(st, kind) + "; gave up after " + wait.Bound();
+  if (why != nullptr) *why = Holders(st, Locks(kind)) + "; gave up after " + wait.Bound();
   return EWOULDBLOCK;
 }
 

@@ -11,10 +11,23 @@
 
 #include "sdk/common/file_helpers/file_helpers.h"
 #include "sdk/configuration/file_lock.h"
+#include "sdk/terminal/color.h"
 
 namespace qi::sdk::configuration {
 
 namespace {
+
+// "op path: reason", the path shown as outside text in a one-line message
+// is (terminal::PrintableLine: control characters as text, an ordinary path
+// as it is), since the message reaches the terminal as it stands.
+Error Failure(std::string_view op, std::string_view path, std::string_view reason) {
+  std::string msg(op);
+  msg += ' ';
+  msg += terminal::PrintableLine(path);
+  msg += ": ";
+  msg += reason;
+  return Error{msg};
+}
 
 // "op path: reason", the reason in lower case as the system's messages read
 // best inside a sentence ("permission denied", "is a directory").
@@ -23,12 +36,7 @@ Error SystemError(std::string_view op, std::string_view path, int err) {
   if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason.size() > 1 && reason[1] >= 'A' && reason[1] <= 'Z')) {
     reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
   }
-  std::string msg(op);
-  msg += ' ';
-  msg += path;
-  msg += ": ";
-  msg += reason;
-  return Error{msg};
+  return Failure(op, path, reason);
 }
 
 std::string DirName(const std::string& path) {
@@ -66,39 +74,34 @@ constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
 // Reads the whole file, kMaxFileBytes at most. A regular file is read under a
 // shared lock, so the read waits while a save rewrites the file in place
-// (under an exclusive lock) and never meets its half-written states; the lock
-// is waited for a bounded time (LockWithin). Where no lock can be had (a file
-// system without flock) the file is read without one. Anything else (a
-// device, a FIFO) is read as it comes; neither its open nor its reads wait
-// without bound: a FIFO without a writer reads as an empty file, and a writer
-// that writes nothing is waited for as a lock is.
+// (under an exclusive lock) and never meets its half-written states. Where
+// no lock can be had (a file system without flock) the file is read without
+// one. Anything else (a device, a FIFO) is read as it comes: a FIFO without a
+// writer reads as an empty file. The read's waits share one BoundedWait: for
+// another process's lease on the file at the open (OpenWithin), for the lock
+// (LockWithin) and for a FIFO's writer to write and to finish.
 ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Error>& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  // Another process holds a write lease on the file: wait until it gives it
-  // up, which the kernel bounds.
-  if (fd < 0 && errno == EWOULDBLOCK) fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  BoundedWait wait(path);
+  std::string why;
+  int fd = OpenWithin(path, O_RDONLY | O_NOCTTY | O_CLOEXEC, wait, &why);
   if (fd < 0) {
     if (errno == ENOENT) return ReadStatus::kMissing;
-    error = SystemError("open", path, errno);
+    error = errno == EWOULDBLOCK ? Failure("read", path, why) : SystemError("open", path, errno);
     return ReadStatus::kFailed;
   }
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string why;
-    if (LockWithin(fd, LockKind::kShared, path, &why) == EWOULDBLOCK) {
-      ::close(fd);
-      error = Error{"read " + path + ": " + why};
-      return ReadStatus::kFailed;
-    }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && LockWithin(fd, LockKind::kShared, wait, &why) == EWOULDBLOCK) {
+    ::close(fd);
+    error = Failure("read", path, why);
+    return ReadStatus::kFailed;
   }
   out.clear();
-  std::optional<BoundedWait> wait;  // from the first read that finds nothing yet
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
     if (n > 0 && static_cast<size_t>(n) > kMaxFileBytes - out.size()) {
-      error = Error{"read " + path + ": the file is larger than 16 MiB"};
+      error = Failure("read", path, "the file is larger than 16 MiB");
     } else if (n > 0) {
       out.append(buf, static_cast<size_t>(n));
       continue;
@@ -106,10 +109,12 @@ ReadStatus ReadFile(const std::string& path, std::string& out, std::optional<Err
       continue;
     } else if (errno != EAGAIN) {
       error = SystemError("read", path, errno);
+    } else if (wait.Next(st, [] { return " to be written"; }, fd)) {
+      continue;
+    } else if (out.empty()) {
+      error = Failure("read", path, "nothing was written into it for " + wait.Bound());
     } else {
-      if (!wait) wait.emplace();
-      if (wait->Next([&] { return path + " to be written"; }, fd)) continue;
-      error = Error{"read " + path + ": nothing was written into it for " + wait->Bound()};
+      error = Failure("read", path, "its writer began but did not finish within " + wait.Bound());
     }
     ::close(fd);
     out.clear();
@@ -160,12 +165,11 @@ std::optional<Error> FollowLinks(const std::string& path, std::string& target) {
 }
 
 // Opens target for writing without creating it. It does not wait for a
-// reader: a FIFO without one fails at once (ENXIO). Blocking is turned back on
-// for the writes.
-int OpenForWriting(const std::string& target) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  // Another process holds a lease on the file: wait until it gives it up.
-  if (fd < 0 && errno == EWOULDBLOCK) return ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+// reader: a FIFO without one fails at once (ENXIO). A lease another process
+// holds on the file is waited for on wait (OpenWithin). Blocking is turned
+// back on for the writes.
+int OpenForWriting(const std::string& target, BoundedWait& wait, std::string* why) {
+  int fd = OpenWithin(target, O_WRONLY | O_NOCTTY | O_CLOEXEC, wait, why);
   if (fd < 0) return fd;
   int flags = ::fcntl(fd, F_GETFL);
   if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
@@ -224,11 +228,12 @@ void RestoreSize(int fd, off_t size) {
 // then the old text is written over and the file cut to the new length. A full
 // disk (or quota) thus fails the save with the file as it was, on any file
 // system; only an I/O error in the middle can leave it damaged.
-std::optional<Error> WriteInPlace(Descriptor& file, const std::string& path, std::string_view text) {
+std::optional<Error> WriteInPlace(Descriptor& file, const std::string& path, std::string_view text,
+                                  BoundedWait& wait) {
   const int fd = file.get();
   std::string why;
-  if (int err = LockWithin(fd, LockKind::kExclusive, path, &why)) {
-    return err == EWOULDBLOCK ? Error{"write " + path + ": " + why} : SystemError("write", path, err);
+  if (int err = LockWithin(fd, LockKind::kExclusive, wait, &why)) {
+    return err == EWOULDBLOCK ? Failure("write", path, why) : SystemError("write", path, err);
   }
   struct stat st;
   if (::fstat(fd, &st) != 0) return SystemError("write", path, errno);
@@ -291,9 +296,13 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   // The file is opened for writing first: a save fails wherever a write into
   // the file would (a file its owner made read-only, a read-only file system,
   // a FIFO without a reader), and an in-place rewrite locks this descriptor.
-  Descriptor file(OpenForWriting(target));
+  // The save's waits (for a lease at the open, for the lock) share one.
+  BoundedWait wait(path);
+  std::string why;
+  Descriptor file(OpenForWriting(target, wait, &why));
   const int open_err = file.get() < 0 ? errno : 0;
   struct stat st {};
+  if (open_err == EWOULDBLOCK) return Failure("write", path, why);
   if (open_err == EISDIR) return SystemError("write", path, EISDIR);
   if (open_err != 0 && open_err != ENOENT) return SystemError("open", path, open_err);
   if (open_err == 0) {
@@ -301,7 +310,7 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
     // Only a regular file is ever replaced or cut.
     if (!S_ISREG(st.st_mode)) return WriteInto(file, path, text, false);
     // A rename would leave the file's other names on the old text.
-    if (st.st_nlink > 1) return WriteInPlace(file, path, text);
+    if (st.st_nlink > 1) return WriteInPlace(file, path, text, wait);
   }
   const bool existing = file.get() >= 0;
 
@@ -313,13 +322,13 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   Descriptor temp(::mkostemp(tmp.data(), O_CLOEXEC));
   if (temp.get() < 0) {
     int err = errno;
-    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
+    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text, wait);
     return SystemError("open", path, err);
   }
   if (existing) {
     if (int err = TakeOwnerAndMode(temp.get(), st)) {
       ::unlink(tmp.c_str());
-      if (InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
+      if (InPlaceGetsRound(err)) return WriteInPlace(file, path, text, wait);
       return SystemError("write", path, err);
     }
   }
@@ -330,7 +339,7 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
-    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text);
+    if (existing && InPlaceGetsRound(err)) return WriteInPlace(file, path, text, wait);
     return SystemError("write", path, err);
   }
   return std::nullopt;

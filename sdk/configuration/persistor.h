@@ -57,9 +57,13 @@ enum class Undecodable {
 // Load creates the file's directory (and missing parents, mode 0700), reads
 // the file (a regular one under a shared lock, see WriteFileAtomically; 16 MiB
 // at most) and decodes it. A missing file is written from the record as it
-// stands; any other failure to read is returned, also a lock or a FIFO's
-// writer waited for past the bound of LockWithin (file_lock.h). Saves go
-// through WriteFileAtomically and create no directory.
+// stands; any other failure to read is returned. The read's waits for other
+// processes (a lease on the file at its open, the lock, a FIFO's writer)
+// share one BoundedWait (file_lock.h): one bound, one waiting line, and a
+// file whose wait ran out once in this process is tried once, not waited
+// for. Saves go through WriteFileAtomically and create no directory. Paths
+// in the messages are shown as one line of outside text is
+// (terminal::PrintableLine), as the messages reach the terminal.
 class DiskPersistor : public Persistor {
  public:
   explicit DiskPersistor(std::string file_path, Undecodable undecodable = Undecodable::kReplace)
@@ -87,8 +91,10 @@ class DiskPersistor : public Persistor {
 // old text is cut: a load, which reads under the shared lock, never meets a
 // half-written file while the saver runs, but a saver killed in the middle of
 // its writes can leave neither text (the old one followed by the new one's
-// tail, or the new one partly written over the old). The lock is waited for a
-// bounded time (LockWithin); past it the save fails with the file as it was.
+// tail, or the new one partly written over the old). A lease another process
+// holds on the file (at the open) and the lock are waited for within one
+// BoundedWait, as a read's waits are; past it the save fails with the file as
+// it was.
 // Any other failure (no space, quota, ...) ends the save with the file as it
 // was, as does a file the saver may not write. A path that is a symbolic link
 // is written through to its target, which is made when missing. Only a regular

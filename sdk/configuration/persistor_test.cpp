@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -99,25 +100,40 @@ TEST(DiskPersistor, UndecodableFileIsReplacedOrKeptAsAsked) {
   }
 }
 
-TEST(DiskPersistor, UnreadableOrUnwritablePlacesAreErrors) {
-  TestDir dir;
-  // A directory where the file should be.
-  fs::create_directories(dir / "config.json");
-  TextData data;
-  LoadResult r = DiskPersistor(dir / "config.json").Load(data);
-  ASSERT_TRUE(r.error);
-  EXPECT_EQ(r.error->message, "read " + (dir / "config.json") + ": is a directory");
-  EXPECT_FALSE(r.written);
-  auto save = DiskPersistor(dir / "config.json").Save(data);
-  ASSERT_TRUE(save);
-  EXPECT_EQ(save->message, "write " + (dir / "config.json") + ": is a directory");
+// The path as the failure texts show it: control characters as text.
+std::string Shown(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    out += c == '\x1b' ? "\\x1b" : c == '\a' ? "\\x07" : c == '\n' ? "\\n" : std::string(1, c);
+  }
+  return out;
+}
 
-  // A file where the directory should be.
-  dir.Write("plain", "x");
-  r = DiskPersistor(dir / "plain/config.json").Load(data);
-  ASSERT_TRUE(r.error);
-  EXPECT_EQ(r.error->message, "mkdir " + (dir / "plain") + ": not a directory");
-  EXPECT_EQ(TestDir::Read(dir / "plain"), "x");
+// The failure texts name the path, its control characters shown as text:
+// they reach the terminal as they stand.
+TEST(DiskPersistor, UnreadableOrUnwritablePlacesAreErrors) {
+  for (const std::string folder : {"home", "home\x1b]0;title\a\n"}) {
+    SCOPED_TRACE(Shown(folder));
+    TestDir top;
+    const std::string dir = top / folder;
+    // A directory where the file should be.
+    fs::create_directories(dir + "/config.json");
+    TextData data;
+    LoadResult r = DiskPersistor(dir + "/config.json").Load(data);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message, "read " + Shown(dir + "/config.json") + ": is a directory");
+    EXPECT_FALSE(r.written);
+    auto save = DiskPersistor(dir + "/config.json").Save(data);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->message, "write " + Shown(dir + "/config.json") + ": is a directory");
+
+    // A file where the directory should be.
+    top.Write(folder + "/plain", "x");
+    r = DiskPersistor(dir + "/plain/config.json").Load(data);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message, "mkdir " + Shown(dir + "/plain") + ": not a directory");
+    EXPECT_EQ(TestDir::Read(dir + "/plain"), "x");
+  }
 }
 
 TEST(DiskPersistor, SaveNeitherCreatesDirectoriesNorLeavesTemporaryFiles) {
@@ -639,6 +655,10 @@ class ShortLockWaits {
     std::lock_guard lock(mu_);
     return lines_;
   }
+  void Clear() {
+    std::lock_guard lock(mu_);
+    lines_.clear();
+  }
 
  private:
   LockWait saved_;
@@ -688,61 +708,179 @@ TEST(DiskPersistor, SaveIntoAFileRewrittenInPlaceWaitsForTheLock) {
   }
 }
 
-// Another process keeps the lock past the bound: the read or the in-place
+// How another process holds a file: a flock or a lease of the given type.
+struct Hold {
+  bool lease;
+  int how;  // LOCK_SH, LOCK_EX; F_RDLCK, F_WRLCK
+};
+
+using common::file_helpers::LockHolder;
+
+// The holder of h on path, 30 s at most.
+std::unique_ptr<LockHolder> HolderOf(const std::string& path, Hold h) {
+  const auto at_most = std::chrono::seconds(30);
+  if (h.lease) return std::make_unique<LockHolder>(path, LockHolder::Lease{h.how}, at_most);
+  return std::make_unique<LockHolder>(path, h.how, at_most);
+}
+
+// Why a test of leases cannot run; empty when the holder has its lease. A
+// lease needs the file's owner or CAP_LEASE, and a file system that grants
+// leases.
+std::string NoLease(const LockHolder& holder) {
+  if (holder.held()) return "";
+  return std::string("no lease can be taken here (F_SETLEASE: ") + std::strerror(holder.error()) + ")";
+}
+
+// A read or save of path through a DiskPersistor, text {"new":1}: "read",
+// "saved" or its failure text, path in it as @ and the holder as HOLDER.
+std::string Attempt(const std::string& path, bool save, const std::string& holder) {
+  TextData data;
+  data.text = "{\"new\":1}";
+  DiskPersistor persistor(path, Undecodable::kKeep);
+  std::optional<Error> err = save ? persistor.Save(data) : persistor.Load(data).error;
+  if (!err) return save ? "saved" : "read";
+  std::string text = err->message;
+  if (size_t at = text.find(path); at != std::string::npos) text.replace(at, path.size(), "@");
+  if (size_t at = text.find(holder); at != std::string::npos) text.replace(at, holder.size(), "HOLDER");
+  return text;
+}
+
+// Another process keeps a lock or a lease past the bound: the read or the
 // save fails naming the file and the holder, and leaves the file as it was,
-// after one line that says what it waits for. Locks that do not keep each
-// other out are not waited for. A file given up once is not waited for again.
-TEST(DiskPersistor, LockKeptPastTheBoundFailsNamingItsHolder) {
+// after one line that says what it waits for. Locks or leases that do not
+// keep the read or save out are not waited for. A file given up once is not
+// waited for again: it is tried once.
+TEST(DiskPersistor, LockOrLeaseKeptPastTheBoundFailsNamingItsHolder) {
   struct Case {
     const char* name;
-    int held;         // the other process's lock
+    Hold held;        // the other process's lock or lease
     bool save;        // a save, else a read
     bool hard_link;   // the file has another name: a save rewrites it in place
     const char* outcome;
   };
   const Case cases[] = {
-      {"read during a rewrite", LOCK_EX, false, false, "read @: locked by HOLDER; gave up after 0.3 s"},
-      {"rewrite during a read", LOCK_SH, true, true, "write @: locked by HOLDER; gave up after 0.3 s"},
-      {"read during a read", LOCK_SH, false, false, "read"},
-      {"save by renaming during a read", LOCK_SH, true, false, "saved"},
+      {"read during a rewrite", {false, LOCK_EX}, false, false, "read @: locked by HOLDER; gave up after 0.3 s"},
+      {"rewrite during a read", {false, LOCK_SH}, true, true, "write @: locked by HOLDER; gave up after 0.3 s"},
+      {"read during a read", {false, LOCK_SH}, false, false, "read"},
+      {"save by renaming during a read", {false, LOCK_SH}, true, false, "saved"},
+      {"read during a write lease", {true, F_WRLCK}, false, false, "read @: leased by HOLDER; gave up after 0.3 s"},
+      {"save during a read lease", {true, F_RDLCK}, true, false, "write @: leased by HOLDER; gave up after 0.3 s"},
+      {"rewrite during a write lease", {true, F_WRLCK}, true, true, "write @: leased by HOLDER; gave up after 0.3 s"},
+      {"read during a read lease", {true, F_RDLCK}, false, false, "read"},
   };
+  std::string skipped;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestDir dir;
     const std::string path = dir.Write("config.json", "{\"old\":1}");
     if (c.hard_link) fs::create_hard_link(path, dir / "other.json");
     ShortLockWaits waits(std::chrono::milliseconds(300));
-    common::file_helpers::LockHolder holder(path, c.held);
-    ASSERT_TRUE(holder.held());
-    const std::string holder_text = common::processes::Describe(holder.pid());
-    auto attempt = [&]() -> std::string {
-      TextData data;
-      data.text = "{\"new\":1}";
-      DiskPersistor persistor(path, Undecodable::kKeep);
-      std::optional<Error> err = c.save ? persistor.Save(data) : persistor.Load(data).error;
-      if (!err) return c.save ? "saved" : "read";
-      std::string text = err->message;
-      text.replace(text.find(path), path.size(), "@");
-      if (size_t at = text.find(holder_text); at != std::string::npos) text.replace(at, holder_text.size(), "HOLDER");
-      return text;
-    };
-    EXPECT_EQ(attempt(), c.outcome);
-    EXPECT_EQ(TestDir::Read(path), c.save && c.outcome == std::string("saved") ? "{\"new\":1}" : "{\"old\":1}");
-    if (c.outcome == std::string("saved") || c.outcome == std::string("read")) {
-      EXPECT_TRUE(waits.lines().empty());
+    std::unique_ptr<LockHolder> holder = HolderOf(path, c.held);
+    if (c.held.lease && !NoLease(*holder).empty()) {
+      skipped = NoLease(*holder);
       continue;
     }
-    EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + path + ", locked by " + holder_text +
-                                                     ", for at most 0.3 s"});
-    EXPECT_EQ(attempt(), c.outcome);
-    EXPECT_EQ(waits.lines().size(), 1u) << "waited again";
-    holder.Release();
-    EXPECT_EQ(attempt(), c.save ? "saved" : "read") << "the lock has gone";
+    ASSERT_TRUE(holder->held());
+    const std::string holder_text = common::processes::Describe(holder->pid());
+    const bool waits_out = c.outcome != std::string("saved") && c.outcome != std::string("read");
+    EXPECT_EQ(Attempt(path, c.save, holder_text), c.outcome);
+    if (waits_out) {
+      const std::string verb = c.held.lease ? ", leased by " : ", locked by ";
+      EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + path + verb + holder_text +
+                                                       ", for at most 0.3 s"});
+      EXPECT_EQ(Attempt(path, c.save, holder_text), c.outcome);
+      EXPECT_EQ(waits.lines().size(), 1u) << "waited again";
+    } else {
+      EXPECT_TRUE(waits.lines().empty());
+    }
+    holder->Release();  // before the file is read here: a write lease keeps this read out too
+    EXPECT_EQ(TestDir::Read(path), waits_out || !c.save ? "{\"old\":1}" : "{\"new\":1}");
+    EXPECT_EQ(Attempt(path, c.save, holder_text), c.save ? "saved" : "read") << "the holder has gone";
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "the lease cases did not run: " << skipped;
+}
+
+// Follows a read or save of path started on another thread until its
+// waiting line is said (the line comes at the first wait), then runs then()
+// and gives the outcome of the read or save.
+std::string AttemptUntilItWaits(ShortLockWaits& waits, const std::string& path, bool save, const std::string& holder,
+                                const std::function<void()>& then) {
+  std::atomic<bool> done = false;
+  std::string outcome;
+  std::thread attempt([&] {
+    outcome = Attempt(path, save, holder);
+    done = true;
+  });
+  // 10 s at most, so that a fault cannot hang the test.
+  for (int i = 0; i < 10000 && waits.lines().empty() && !done; ++i) ::usleep(1000);
+  const std::string waited = waits.lines().empty() ? "did not wait; " : "";
+  then();
+  attempt.join();
+  return waited + outcome;
+}
+
+// A lease let go while a read or a save waits for it lets the read or save
+// go on; the save writes its text.
+TEST(DiskPersistor, LeaseLetGoInTimeLetsTheReadOrSaveGoOn) {
+  struct Case {
+    const char* name;
+    int lease;
+    bool save;
+  };
+  const Case cases[] = {
+      {"read during a write lease", F_WRLCK, false},
+      {"save during a read lease", F_RDLCK, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    const std::string path = dir.Write("config.json", "{\"old\":1}");
+    ShortLockWaits waits(std::chrono::seconds(60));
+    LockHolder holder(path, LockHolder::Lease{c.lease}, std::chrono::seconds(30));
+    if (!holder.held()) GTEST_SKIP() << NoLease(holder);
+    const std::string holder_text = common::processes::Describe(holder.pid());
+    EXPECT_EQ(AttemptUntilItWaits(waits, path, c.save, holder_text, [&] { holder.Release(); }),
+              c.save ? "saved" : "read");
+    EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + path + ", leased by " + holder_text +
+                                                     ", for at most 60 s"});
+    EXPECT_EQ(TestDir::Read(path), c.save ? "{\"new\":1}" : "{\"old\":1}");
   }
 }
 
+// The waits of one save share one bound and one line: a save that has waited
+// for a lease at the open goes on to wait for the lock only for what is left
+// of the bound, without a second line.
+TEST(DiskPersistor, WaitsOfOneSaveShareOneBoundAndOneLine) {
+  TestDir dir;
+  const std::string path = dir.Write("config.json", "{\"old\":1}");
+  fs::create_hard_link(path, dir / "other.json");  // rewritten in place, under the lock
+  ShortLockWaits waits(std::chrono::seconds(3));
+  LockHolder lease(path, LockHolder::Lease{F_RDLCK}, std::chrono::seconds(30));
+  if (!lease.held()) GTEST_SKIP() << NoLease(lease);
+  LockHolder lock(path, LOCK_SH, std::chrono::seconds(30));
+  ASSERT_TRUE(lock.held());
+  const std::string lease_text = common::processes::Describe(lease.pid());
+  const std::string lock_text = common::processes::Describe(lock.pid());
+  const auto start = std::chrono::steady_clock::now();
+  // The lease goes after 2 s of the 3: a bound of its own for the lock would
+  // make the save end after 5 s.
+  std::string outcome = AttemptUntilItWaits(waits, path, true, lock_text, [&] {
+    std::this_thread::sleep_until(start + std::chrono::seconds(2));
+    lease.Release();
+  });
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(outcome, "write @: locked by HOLDER; gave up after 3 s");
+  EXPECT_LT(took, std::chrono::milliseconds(4500));
+  EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + path + ", leased by " + lease_text +
+                                                   ", for at most 3 s"});
+  lock.Release();
+  EXPECT_EQ(TestDir::Read(path), "{\"old\":1}");
+}
+
 // A file that never ends fails the read at 16 MiB; a FIFO's open never waits
-// for a writer, and a writer that writes nothing is waited for as a lock is.
+// for a writer, and a writer that writes nothing, or does not finish, is
+// waited for as a lock is: within the bound, with one line, and once in the
+// process.
 TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
   ShortLockWaits waits(std::chrono::milliseconds(300));
   TestDir dir;
@@ -760,13 +898,36 @@ TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
   EXPECT_TRUE(r.undecodable);
   EXPECT_TRUE(waits.lines().empty());
 
-  int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);  // a writer that writes nothing
-  ASSERT_GE(writer, 0);
-  r = DiskPersistor(fifo, Undecodable::kKeep).Load(data);
-  ::close(writer);
-  ASSERT_TRUE(r.error);
-  EXPECT_EQ(r.error->message, "read " + fifo + ": nothing was written into it for 0.3 s");
-  EXPECT_EQ(waits.lines(), std::vector<std::string>{"waiting for " + fifo + " to be written, for at most 0.3 s"});
+  struct Case {
+    const char* name;
+    const char* written;  // by the writer, which then neither writes more nor ends
+    const char* error;
+  };
+  const Case cases[] = {
+      {"writer that writes nothing", "", "nothing was written into it for 0.3 s"},
+      {"writer that does not finish", "{\"x\":", "its writer began but did not finish within 0.3 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / (std::string(c.name) + ".json");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string written = c.written;
+    const std::vector<std::string> line{"waiting for " + path + " to be written, for at most 0.3 s"};
+    ASSERT_EQ(::write(writer, written.data(), written.size()), static_cast<ssize_t>(written.size()));
+    r = DiskPersistor(path, Undecodable::kKeep).Load(data);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message, "read " + path + ": " + c.error);
+    EXPECT_EQ(waits.lines(), line);
+    // Given up: tried once, not waited for again.
+    r = DiskPersistor(path, Undecodable::kKeep).Load(data);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message, "read " + path + ": nothing was written into it for 0.3 s");
+    EXPECT_EQ(waits.lines(), line);
+    ::close(writer);
+    waits.Clear();
+  }
 }
 
 // Saves of a short and a long text started at once, round after round, into a

@@ -57,7 +57,11 @@ class Listener {
 // and the plug-in's store, in a fresh temporary directory.
 class ConfigHome {
  public:
-  const std::string& path() const { return dir_.path(); }
+  // The home is the temporary directory itself, or a folder of it by the
+  // given name (any bytes but "/" and NUL).
+  explicit ConfigHome(const std::string& folder = "") : path_(folder.empty() ? dir_.path() : dir_ / folder) {}
+
+  const std::string& path() const { return path_; }
   std::string HostFile() const { return path() + "/config.json"; }
   std::string StoreFile() const { return path() + "/plugins/quelt-iaas/config.json"; }
 
@@ -77,6 +81,7 @@ class ConfigHome {
 
  private:
   TempDir dir_;
+  std::string path_;
 };
 
 }  // namespace qi::tests::e2e

@@ -1,11 +1,17 @@
 // A command run of the built executable: the context from the host's files,
 // the application with its help, and the checks every command passes first.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -234,69 +240,162 @@ TEST_F(CommandRun, HttpLibraryIsLoadedOnlyToSendARequest) {
   }
 }
 
-// A configuration file another process keeps locked is waited for a bounded
-// time, with a line on standard error that names the file and its holder:
-// the metadata answer then goes on with the default language, a command
-// fails with its configuration error, and a save into the plug-in's store
-// (rewritten in place: it has another name) fails and leaves it as it was.
-// The cases run at once, each waiting out the whole bound.
+// How another process keeps a configuration file from a run.
+enum class Hold {
+  kSharedLock,
+  kExclusiveLock,
+  kLease,  // a write lease it never lets go of
+  kFifo,   // the file is a FIFO whose writer writes nothing
+};
+
+// A configuration file that another process keeps locked or leased, or a
+// FIFO whose writer writes nothing, is waited for a bounded time, with one
+// line on standard error that names the file and the holder, the file's path
+// shown as text: the metadata answer then goes on with the default language,
+// a command fails with its configuration error, and a save into the plug-in's
+// store (rewritten in place: it has another name) fails and leaves it as it
+// was. The host's file, read twice in a run, is waited for once. The cases
+// run at once, each waiting out the whole bound.
 TEST(LockedConfiguration, IsWaitedForABoundedTime) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    bool store;     // the plug-in's store is locked, else the host's file
-    int operation;  // the holder's lock
+    bool store;  // the plug-in's store is held, else the host's file
+    Hold hold;
+    std::string folder;  // of the configuration home in its temporary directory
     int exit_code;
     std::string out;  // "" for none; "metadata" for the whole metadata answer
-    std::string err;  // after the waiting line; @ stands for the file, HOLDER for the holder
+    std::string err;  // @ stands for the file's path as shown, HOLDER for the holder
   };
   const std::string target = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-2::";
+  const std::string locked = "waiting for @, locked by HOLDER, for at most 5 s\n";
+  const std::string host_locked = "configuration error: read @: locked by HOLDER; gave up after 5 s\n";
   const std::vector<Case> cases = {
-      {"metadata, host file locked", {"SendMetadata"}, false, LOCK_EX, 0, "metadata", ""},
-      {"command, host file locked", {"instances"}, false, LOCK_EX, 2, "",
-       "configuration error: read @: locked by HOLDER; gave up after 5 s\n"},
-      {"command, store locked", {"instances"}, true, LOCK_EX, 2, "", "read @: locked by HOLDER; gave up after 5 s\n"},
-      {"target, store read by another process", {"service-target", target}, true, LOCK_SH, 1,
-       "Targeting service " + target + "...\nFAILED\nError setting ServiceCRN\n\n", ""},
+      {"metadata, host file locked", {"SendMetadata"}, false, Hold::kExclusiveLock, "", 0, "metadata", locked},
+      {"command, host file locked", {"instances"}, false, Hold::kExclusiveLock, "", 2, "", locked + host_locked},
+      {"command, store locked", {"instances"}, true, Hold::kExclusiveLock, "", 2, "",
+       locked + "read @: locked by HOLDER; gave up after 5 s\n"},
+      {"target, store read by another process", {"service-target", target}, true, Hold::kSharedLock, "", 1,
+       "Targeting service " + target + "...\nFAILED\nError setting ServiceCRN\n\n", locked},
+      {"command, host file leased", {"instances"}, false, Hold::kLease, "", 2, "",
+       "waiting for @, leased by HOLDER, for at most 5 s\n"
+       "configuration error: read @: leased by HOLDER; gave up after 5 s\n"},
+      {"command, host file a FIFO", {"instances"}, false, Hold::kFifo, "", 2, "",
+       "waiting for @ to be written, for at most 5 s\n"
+       "configuration error: read @: nothing was written into it for 5 s\n"},
+      {"command, host file locked under a path with ESC and BEL", {"instances"}, false, Hold::kExclusiveLock,
+       "home\x1b[2J\a", 2, "", locked + host_locked},
   };
+  // The longest a run may take: the bound once, and a busy machine's start.
+  const auto at_most = std::chrono::milliseconds(7500);
   struct Outcome {
-    std::string file, holder, stored;
+    std::unique_ptr<ConfigHome> home;
+    std::string file, holder, stored, host_before, host, skipped;
+    std::unique_ptr<sdk::common::file_helpers::LockHolder> holding;
+    int writer = -1;  // the FIFO's
     ProcessResult result;
+    std::chrono::steady_clock::duration took{};
   };
+  // The homes and holders are made one after the other, before any run: a
+  // file this process has open while a run or a holder is started in another
+  // thread would stay open in it, and no write lease is granted on a file
+  // another process has open.
   std::vector<Outcome> outcomes(cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Outcome& o = outcomes[i];
+    o.home = std::make_unique<ConfigHome>(c.folder);
+    const ConfigHome& home = *o.home;
+    home.LogIn("Bearer abc");
+    home.Target(kCRN);
+    std::filesystem::create_hard_link(home.StoreFile(), home.path() + "/store-link.json");
+    o.file = c.store ? home.StoreFile() : home.HostFile();
+    o.host_before = ReadFile(home.HostFile());
+    if (c.hold == Hold::kFifo) {
+      std::filesystem::remove(o.file);
+      if (::mkfifo(o.file.c_str(), 0600) == 0) o.writer = ::open(o.file.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(o.writer, 0) << "no FIFO";
+      continue;
+    }
+    if (c.hold == Hold::kLease) {
+      // The kernel ends a lease whose break its holder does not answer
+      // after lease-break-time: it must outlast the run.
+      std::ifstream break_time("/proc/sys/fs/lease-break-time");
+      int seconds = 0;
+      if (!(break_time >> seconds) || seconds < 15) {
+        o.skipped = "the kernel's lease-break-time is under 15 s";
+        continue;
+      }
+      o.holding = std::make_unique<sdk::common::file_helpers::LockHolder>(
+          o.file, sdk::common::file_helpers::LockHolder::Lease{F_WRLCK}, std::chrono::seconds(30));
+      if (!o.holding->held()) {
+        o.skipped = std::string("no lease can be taken here (F_SETLEASE: ") + std::strerror(o.holding->error()) + ")";
+        continue;
+      }
+    } else {
+      o.holding = std::make_unique<sdk::common::file_helpers::LockHolder>(
+          o.file, c.hold == Hold::kSharedLock ? LOCK_SH : LOCK_EX, std::chrono::seconds(30));
+      ASSERT_TRUE(o.holding->held()) << c.name << ": the holder did not get the lock";
+    }
+    o.holder = sdk::common::processes::Describe(o.holding->pid());
+  }
   std::vector<std::thread> runs;
   for (size_t i = 0; i < cases.size(); ++i) {
+    if (!outcomes[i].skipped.empty()) continue;
     runs.emplace_back([&, i] {
-      const Case& c = cases[i];
-      ConfigHome home;
-      home.LogIn("Bearer abc");
-      home.Target(kCRN);
-      std::filesystem::create_hard_link(home.StoreFile(), home.path() + "/store-link.json");
       Outcome& o = outcomes[i];
-      o.file = c.store ? home.StoreFile() : home.HostFile();
-      sdk::common::file_helpers::LockHolder holder(o.file, c.operation, std::chrono::seconds(30));
-      if (!holder.held()) return;
-      o.holder = sdk::common::processes::Describe(holder.pid());
-      o.result = RunProcess(QI_EXECUTABLE, c.args, home.Environment());
-      o.stored = ReadFile(home.StoreFile());
+      const auto start = std::chrono::steady_clock::now();
+      o.result = RunProcess(QI_EXECUTABLE, cases[i].args, o.home->Environment());
+      o.took = std::chrono::steady_clock::now() - start;
     });
   }
   for (auto& run : runs) run.join();
+  for (Outcome& o : outcomes) {
+    if (o.holding) o.holding->Release();  // before the files are read here: a lease keeps these reads out
+    if (o.writer >= 0) ::close(o.writer);
+    o.stored = ReadFile(o.home->StoreFile());
+    if (o.writer < 0) o.host = ReadFile(o.home->HostFile());
+  }
+  std::string skipped;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const Outcome& o = outcomes[i];
     SCOPED_TRACE(c.name);
-    ASSERT_FALSE(o.holder.empty()) << "the holder did not get the lock";
+    if (!o.skipped.empty()) {
+      skipped += std::string(skipped.empty() ? "" : "; ") + c.name + ": " + o.skipped;
+      continue;
+    }
+    // The path as a one-line message shows it: its control characters as text.
+    std::string shown;
+    for (char ch : o.file) {
+      if (ch == '\x1b' || ch == '\a') {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", ch);
+        shown += escape;
+      } else {
+        shown += ch;
+      }
+    }
     auto fill = [&](std::string text) {
-      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, o.file);
-      for (size_t at; (at = text.find("HOLDER")) != std::string::npos;) text.replace(at, 6, o.holder);
+      for (size_t at = 0; (at = text.find('@', at)) != std::string::npos; at += shown.size()) {
+        text.replace(at, 1, shown);
+      }
+      for (size_t at = 0; (at = text.find("HOLDER", at)) != std::string::npos; at += o.holder.size()) {
+        text.replace(at, 6, o.holder);
+      }
       return text;
     };
     EXPECT_EQ(o.result.exit_code, c.exit_code);
     EXPECT_EQ(o.result.out, c.out == "metadata" ? ReadFile(QI_E2E_TESTDATA "/metadata.json") : c.out);
-    EXPECT_EQ(o.result.err, fill("waiting for @, locked by HOLDER, for at most 5 s\n" + c.err));
+    EXPECT_EQ(o.result.err, fill(c.err));
+    EXPECT_EQ(o.result.err.find_first_of("\x1b\a"), std::string::npos) << "raw ESC or BEL";
+    EXPECT_LT(o.took, at_most);
     EXPECT_EQ(o.stored, std::string(R"({"ServiceCRN": ")") + kCRN + R"("})");
+    if (c.hold != Hold::kFifo) {
+      EXPECT_EQ(o.host, o.host_before);
+    }
   }
+  if (!skipped.empty()) GTEST_SKIP() << "not run: " << skipped;
 }
 
 }  // namespace

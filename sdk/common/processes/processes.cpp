@@ -2,9 +2,17 @@
 
 #include <fstream>
 
+#include "platform/ascii/head.h"
 #include "sdk/terminal/color.h"
 
 namespace qi::sdk::common::processes {
+
+namespace {
+
+// The longest command line shown, in bytes.
+constexpr size_t kMostBytes = 200;
+
+}  // namespace
 
 std::string Describe(const std::string& pid) {
   std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
@@ -20,7 +28,14 @@ std::string Describe(const std::string& pid) {
     std::getline(comm, command);
   }
   if (command.empty()) return "process " + pid;
-  if (command.size() > 200) command = command.substr(0, 200) + "...";
+  if (command.size() > kMostBytes) {
+    // Cut between two characters, before the text is made printable, so
+    // that neither a character nor the escape shown for a byte is split.
+    size_t cut = 0;
+    for (size_t next; (next = platform::ascii::NextCharacter(command, cut)) <= kMostBytes;) cut = next;
+    command.resize(cut);
+    command += "...";
+  }
   return "process " + pid + " (" + terminal::PrintableLine(command) + ")";
 }
 

@@ -46,16 +46,35 @@ class StoppedShell {
   pid_t pid_ = -1;
 };
 
-// The arguments as one line: control characters shown, a long line cut.
+// Repeats text n times.
+std::string Times(size_t n, const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// The arguments as one line: control characters shown, a long line cut after
+// 200 bytes at most, between two characters, and before its control
+// characters are shown.
 TEST(Processes, DescribeNamesTheCommandLineOnOneLine) {
-  StoppedShell plain("x");
-  StoppedShell escape("x\x1b[2J\n");
-  StoppedShell long_line(std::string(300, 'x'));
   const std::string shell = "/bin/sh -c kill -STOP $$; : ";
-  EXPECT_EQ(Describe(plain.pid()), "process " + plain.pid() + " (" + shell + "x)");
-  EXPECT_EQ(Describe(escape.pid()), "process " + escape.pid() + " (" + shell + "x\\x1b[2J\\n)");
-  EXPECT_EQ(Describe(long_line.pid()),
-            "process " + long_line.pid() + " (" + shell + std::string(200 - shell.size(), 'x') + "...)");
+  const size_t room = 200 - shell.size();  // 172: a three-byte character crosses byte 200
+  struct Case {
+    const char* name;
+    std::string arg, shown;
+  };
+  const Case cases[] = {
+      {"plain", "x", "x"},
+      {"control characters", "x\x1b[2J\n", "x\\x1b[2J\\n"},
+      {"long line", std::string(300, 'x'), std::string(room, 'x') + "..."},
+      {"long line of three-byte characters", Times(100, "\u20ac"), Times(room / 3, "\u20ac") + "..."},
+      {"long line of escapes", std::string(300, '\x1b'), Times(room, "\\x1b") + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoppedShell process(c.arg);
+    EXPECT_EQ(Describe(process.pid()), "process " + process.pid() + " (" + shell + c.shown + ")");
+  }
 }
 
 TEST(Processes, DescribeOfAProcessThatIsGoneIsItsNumber) {
