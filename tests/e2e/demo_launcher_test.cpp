@@ -2,151 +2,28 @@
 // the process its starter started (every signal reaches it once, from whoever
 // sent it, and its end is what the starter sees), and the service's process
 // ends with it however either ends, a stop before the command runs included.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/http/test_server.h"
+#include "tests/e2e/children.h"
 #include "tests/e2e/process.h"
 
 namespace qi::tests::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// How long anything here is waited for: far more than a busy machine needs.
-constexpr auto kBound = std::chrono::seconds(60);
-
-// Waits until done() holds; false past the bound.
-template <typename Done>
-bool WaitFor(Done done) {
-  for (const auto end = Clock::now() + kBound; !done();) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-const std::vector<std::string> kEnvironment = {"PATH=/usr/bin:/bin", "QI_SHARED_LOOPBACK=1"};
-
-// The processes a test starts, and those they leave behind: while it lives,
-// this process is the reaper of its children's orphans. At its end, whatever
-// the test did, the process groups it started and each child still there
-// are killed, and every child reaped.
-class Children {
- public:
-  Children() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
-  ~Children() {
-    for (pid_t group : started_) ::kill(-group, SIGKILL);
-    const bool reaped = WaitFor([] {
-      for (pid_t pid : Living()) ::kill(pid, SIGKILL);
-      pid_t pid;
-      while ((pid = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
-      }
-      return pid < 0 && errno == ECHILD;
-    });
-    EXPECT_TRUE(reaped) << "processes left: " << testing::PrintToString(Living());
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-  }
-  Children(const Children&) = delete;
-  Children& operator=(const Children&) = delete;
-
-  // Starts args in the environment as a shell starts a job: in a process
-  // group of its own, with no signal blocked and the stop signals at their
-  // default action; standard input /dev/null, standard output and error to
-  // the file output.
-  pid_t Start(const std::vector<std::string>& args, const std::string& output,
-              const std::vector<std::string>& env = kEnvironment) {
-    std::vector<std::string> args_store = args, env_store = env;
-    std::vector<char*> argv, envp;
-    for (auto& a : args_store) argv.push_back(a.data());
-    for (auto& e : env_store) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, stops;
-    sigemptyset(&none);
-    sigemptyset(&stops);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &stops);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(error, 0) << args[0] << ": " << std::strerror(error);
-    if (error != 0) return -1;
-    started_.push_back(pid);
-    return pid;
-  }
-
-  // The wait status of the child pid once it has ended; past the bound, a
-  // failure, and it is killed.
-  static int Reap(pid_t pid) {
-    int status = 0;
-    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
-      ADD_FAILURE() << "process " << pid << " did not end";
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-    }
-    return status;
-  }
-
-  // The wait statuses of every child left, once each has ended; past the
-  // bound, a failure (the end of this object kills the rest).
-  static std::vector<int> ReapAll() {
-    std::vector<int> statuses;
-    const bool all = WaitFor([&] {
-      while (true) {
-        int status = 0;
-        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
-        if (pid <= 0) return pid < 0 && errno == ECHILD;
-        statuses.push_back(status);
-      }
-    });
-    if (!all) ADD_FAILURE() << "processes left: " << testing::PrintToString(Living());
-    return statuses;
-  }
-
- private:
-  // The children of this process, as the kernel lists them.
-  static std::vector<pid_t> Living() {
-    std::vector<pid_t> pids;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-      std::ifstream children(task.path() / "children");
-      for (pid_t pid; children >> pid;) pids.push_back(pid);
-    }
-    return pids;
-  }
-
-  std::vector<pid_t> started_;  // each the leader of a process group of its own
-};
-
-bool KilledBy(int status, int signal) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
 
 // How the service's process of a fake service ended that ended before its
 // command ran: killed with it, or by itself, finding it gone before it could
