@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace qi::platform::http {
 namespace {
@@ -36,6 +39,49 @@ constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
 #else
 constexpr int kOwnSymbolsFirst = RTLD_DEEPBIND;
 #endif
+
+// The oldest libcurl with every function of CurlLibrary: curl_multi_poll
+// came with 7.66.0.
+constexpr int kNeededVersion[] = {7, 66, 0};
+constexpr const char* kNeededVersionText = "7.66.0";
+
+// The version a libcurl says it is through curl_version, which every libcurl
+// has: "7.64.0" of "libcurl/7.64.0 OpenSSL/1.1.1n ...". "" when the library
+// has no such function or names no version.
+std::string ReportedVersion(void* handle) {
+  const char* (*version)() = nullptr;
+  if (!Resolve(handle, "curl_version", version)) return "";
+  const char* said = version();
+  std::string_view text = said != nullptr ? said : "";
+  constexpr std::string_view kPrefix = "libcurl/";
+  if (!text.starts_with(kPrefix)) return "";
+  text.remove_prefix(kPrefix.size());
+  size_t end = 0;
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || (text[end] >= 'a' && text[end] <= 'z') ||
+                               (text[end] >= 'A' && text[end] <= 'Z') || text[end] == '.' || text[end] == '-')) {
+    ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
+// Whether a version ("7.64.0", "7.65.3-DEV") is older than kNeededVersion;
+// false when its numbers cannot be read.
+bool OlderThanNeeded(std::string_view version) {
+  const char* at = version.data();
+  const char* const end = at + version.size();
+  for (size_t i = 0; i < std::size(kNeededVersion); ++i) {
+    if (i > 0) {
+      if (at == end || *at != '.') return false;
+      ++at;
+    }
+    int number = 0;
+    auto [next, error] = std::from_chars(at, end, number);
+    if (error != std::errc()) return false;
+    if (number != kNeededVersion[i]) return number < kNeededVersion[i];
+    at = next;
+  }
+  return false;
+}
 
 struct Loaded {
   CurlLibrary lib;
@@ -92,6 +138,12 @@ bool OpenCurlLibrary(const char* file_name, CurlLibrary& lib, std::string* error
                   Resolve(handle, "curl_slist_free_all", found.slist_free_all);
   if (!ok) {
     *error = "the HTTP library " + std::string(file_name) + " is not usable: " + LastError("a function is missing");
+    // A library from before one of the functions: the versions say more.
+    const std::string version = ReportedVersion(handle);
+    if (OlderThanNeeded(version)) {
+      *error = "the HTTP library " + std::string(file_name) + " is version " + version + "; the plug-in needs " +
+               kNeededVersionText + " or later";
+    }
     ::dlclose(handle);
     return false;
   }

@@ -38,7 +38,8 @@ struct CurlLibrary {
 
 // Opens the shared library of that name and resolves every function of
 // CurlLibrary. On failure returns false, leaves the library unopened and puts
-// a message for the user in *error.
+// a message for the user in *error; for a libcurl older than 7.66.0 (the
+// first with curl_multi_poll) it names the version found and the one needed.
 bool OpenCurlLibrary(const char* file_name, CurlLibrary& lib, std::string* error);
 
 // The process's libcurl (kCurlLibraryName), opened and initialised on the

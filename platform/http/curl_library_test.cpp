@@ -32,6 +32,11 @@ TEST(CurlLibrary, MissingLibraryIsAClearError) {
       {"libqi-no-such-library.so.4", "the HTTP library cannot be loaded: libqi-no-such-library.so.4"},
       // A library without the functions: the C library itself.
       {"libc.so.6", "the HTTP library libc.so.6 is not usable: "},
+      // A libcurl from before curl_multi_poll says which version it is.
+      {QI_FAKE_OLD_CURL,
+       "the HTTP library " QI_FAKE_OLD_CURL " is version 7.64.0; the plug-in needs 7.66.0 or later"},
+      // One of the needed version that still lacks a function is not usable.
+      {QI_FAKE_NEEDED_CURL, "the HTTP library " QI_FAKE_NEEDED_CURL " is not usable: "},
   };
   for (const auto& c : cases) {
     CurlLibrary lib;

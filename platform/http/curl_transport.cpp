@@ -12,6 +12,23 @@ namespace {
 constexpr long kConnectTimeoutMs = 30000;
 constexpr long kStallSeconds = 60;
 
+// A transfer that ends (its time-out, or taken off after a cancel) while its
+// name lookup still runs leaves the lookup to its thread instead of waiting
+// for it: libcurl otherwise joins that thread, which sits in getaddrinfo for
+// the resolver's own time-out times its attempts. The thread left behind
+// holds only its own copy of the name and frees it when the lookup ends;
+// nothing of the shared handle is its, so their cleanup at the process's end
+// does not wait for it, and it ends with the process. It runs library code:
+// the library is never unloaded. libcurl 7.87 and later; an older library
+// refuses the option (CURLE_UNKNOWN_OPTION) and waits for the lookup as
+// before. Headers older than 7.87 lack the name; its number is the same in
+// every version.
+#if LIBCURL_VERSION_NUM >= 0x075700
+constexpr CURLoption kLeaveLookupBehind = CURLOPT_QUICK_EXIT;
+#else
+constexpr CURLoption kLeaveLookupBehind = static_cast<CURLoption>(CURLOPTTYPE_LONG + 322);
+#endif
+
 // One easy handle for the whole process, run on one multi handle: libcurl
 // keeps its connection cache on the multi handle, so every request of a run
 // reuses the open connection, and the multi handle's wait can watch a
@@ -244,6 +261,7 @@ class CurlTransport : public RoundTripper {
     curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl->easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
     curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, kLeaveLookupBehind, 1L);  // refused before 7.87: nothing else changes
     curl->easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl->easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.insecure_skip_verify ? 0L : 1L);

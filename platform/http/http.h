@@ -44,7 +44,12 @@ class Headers {
 // A switch that ends the requests carrying it, thrown once from any thread.
 // Copies of a request share it; a transport looks at it before sending and
 // waits on its descriptor beside the connection's, so that a request in flight
-// ends at once.
+// ends when it is thrown (within 20 ms where no descriptor can be made), in
+// its name lookup too. Two waits of the libcurl transports it does not cut
+// short (NewCurlTransport): a request queued behind another thread's request
+// for the shared connection handle sees it only when it gets the handle, and
+// then ends unsent; and with libcurl before 7.87 a name lookup under way is
+// waited for to its end.
 class CancelSignal {
  public:
   CancelSignal() = default;
@@ -144,9 +149,15 @@ struct TransportOptions {
 };
 
 // A transport over libcurl. All libcurl transports of the process share one
-// connection handle, so the requests of one run reuse one connection.
-// libcurl itself is loaded by the first request; when it cannot be, every
-// request fails with an error that says so.
+// connection handle, so the requests of one run reuse one connection; the
+// requests of several threads take turns on it, and one that waits for its
+// turn is ended neither by its cancel signal nor by its time-out, which
+// counts from when it gets the handle. A request's time-out and its cancel
+// signal end it in its name lookup too: libcurl 7.87 and later leave the
+// lookup to its own thread; an older libcurl waits for the lookup to end
+// (the resolver's own time-out times its attempts when the lookup goes
+// unanswered) before the request ends. libcurl itself is loaded by the first
+// request; when it cannot be, every request fails with an error that says so.
 std::shared_ptr<RoundTripper> NewCurlTransport(TransportOptions options = {});
 // The process-wide transport with default options.
 std::shared_ptr<RoundTripper> DefaultTransport();

@@ -95,7 +95,11 @@ extern const char kUndeclaredStatusMessage[];
 
 // A caller's bound on a request: an optional deadline and a cancel switch
 // shared by every copy. Cancel may be called from any thread; it ends a
-// request sent under the context at once, also one in flight.
+// request sent under the context when it is called, also one in flight, save
+// for two waits of the libcurl transport (http::CancelSignal): a request
+// queued behind another thread's request for the shared connection handle
+// sees the cancel only when it gets the handle, and with libcurl before 7.87
+// a name lookup under way is waited for to its end.
 class Context {
  public:
   using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 
 #include "platform/json/json.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/test_operation.h"
 #include "platform/http/test_server.h"
 #include "plugin/utils/utils.h"
 #include "sdk/common/file_helpers/test_dir.h"
@@ -208,22 +209,6 @@ TEST_F(EndpointTest, HTTPClientTimeOut) {
   }
 }
 
-// An operation that sends GET /ping and takes any answer.
-class NoParams : public platform::runtime::RequestWriter {
- public:
-  platform::runtime::ErrorPtr WriteToRequest(platform::runtime::OutgoingRequest&,
-                                             const platform::runtime::FormatRegistry&) const override {
-    return nullptr;
-  }
-};
-class AnyAnswer : public platform::runtime::ResponseReader {
- public:
-  platform::runtime::Outcome ReadResponse(const platform::runtime::IncomingResponse&,
-                                          const platform::runtime::Consumer&) const override {
-    return {};
-  }
-};
-
 TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
   platform::http::testing::TestServer server;
   server.Reply(200, "{}");
@@ -231,15 +216,8 @@ TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
   auto [transport, err] = platform::runtime::NewRestTransport(server.Host(), "/", {"http"},
                                                               NewHTTPClient(ctx));
   ASSERT_FALSE(err);
-  NoParams params;
-  AnyAnswer reader;
-  platform::runtime::OperationDescription op;
-  op.ID = "ping";
-  op.Method = "GET";
-  op.PathPattern = "/ping";
-  op.ProducesMediaTypes = {"application/json"};
-  op.Params = &params;
-  op.Reader = &reader;
+  platform::runtime::testing::BareOperation ping("ping", "GET", "/ping");
+  auto& op = ping.description;
   op.AuthInfo = BearerTokenAndCRN(ctx);
 
   Target(kCRN);

@@ -171,15 +171,17 @@ std::string DropRights() {
   return ::syscall(SYS_capset, &header, none) == 0 ? "" : Error("capset", errno);
 }
 
-// Moves the process into a new user namespace and a new network namespace
-// owned by it, maps the process's user and group ids (uid, gid) to
-// themselves, and brings the loopback up. "" when done, else what failed.
-std::string IntoUserNamespace(uid_t uid, gid_t gid) {
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return Error("unshare", errno);
+// Moves the process into a new user namespace and the namespaces of flags
+// (a network namespace among them) owned by it, maps the process's user and
+// group ids (uid, gid) to themselves, and brings the loopback up; then gives
+// up the rights the user namespace gave unless keep_rights. "" when done,
+// else what failed.
+std::string IntoUserNamespace(uid_t uid, gid_t gid, int flags = CLONE_NEWNET, bool keep_rights = false) {
+  if (::unshare(CLONE_NEWUSER | flags) != 0) return Error("unshare", errno);
   std::string failed = MapOwnIds(uid, gid);
   if (failed.empty()) failed = LoopbackUp();
   // Root keeps its rights, as it does outside.
-  if (failed.empty() && uid != 0) failed = DropRights();
+  if (failed.empty() && uid != 0 && !keep_rights) failed = DropRights();
   return failed;
 }
 
@@ -260,6 +262,15 @@ Loopback EnterOwn(std::string* why) {
 }
 
 bool Own() { return own; }
+
+std::string EnterOwnWithMounts() {
+  constexpr int kNamespaces = CLONE_NEWNET | CLONE_NEWNS;
+  if (::unshare(kNamespaces) == 0) return LoopbackUp();
+  const int alone = errno;
+  std::string failed = IntoUserNamespace(::geteuid(), ::getegid(), kNamespaces, true);
+  if (failed.empty()) return "";
+  return Error("a network and a mount namespace", alone) + "; in a user namespace, " + failed;
+}
 
 std::string PortTaken(int port) {
   TakenPort taken{port, {}, {}, Current().reason, Current().text, ::geteuid() == 0};

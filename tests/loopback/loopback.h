@@ -30,6 +30,16 @@ Loopback EnterOwn(std::string* why);
 // Whether EnterOwn moved this process to a loopback of its own.
 bool Own();
 
+// Moves the calling process into a new network namespace with its loopback
+// up and into a new mount namespace, keeping the rights they come with (to
+// mount, to listen on ports below 1024), so that the process can lay its own
+// files over the machine's: as root these two alone; otherwise, or where that
+// is refused, in a new user namespace as well, with the caller's own user and
+// group ids mapped to themselves. Call it while the process has one thread.
+// "" when done, else what refused it (the process may then be in some of
+// them already).
+std::string EnterOwnWithMounts();
+
 // The message for a 127.0.0.1 port that cannot be listened on: the port, the
 // programs holding it (process id and command line) where this user can see
 // them, else their users, why this process has no loopback of its own, and
