@@ -15,7 +15,6 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "platform/term/term.h"
@@ -129,8 +128,6 @@ LockWait& LockWaitRules() {
   static LockWait rules;
   return rules;
 }
-
-BoundedWait::BoundedWait(std::string path) : path_(std::move(path)), rules_(LockWaitRules()) {}
 
 bool BoundedWait::Next(const struct stat& st, const std::function<std::string()>& what, int fd) {
   const Clock::time_point now = Clock::now();

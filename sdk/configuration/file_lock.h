@@ -43,8 +43,9 @@ LockWait& LockWaitRules();
 class BoundedWait {
  public:
   // path names the file in the line and, with the file's identity, in the
-  // process's record of the files given up.
-  explicit BoundedWait(std::string path);
+  // process's record of the files given up; it outlives the wait. Nothing is
+  // copied: a read or save that never waits pays nothing for it.
+  explicit BoundedWait(const std::string& path) : path_(path) {}
 
   // Waits for the next try on the file st describes: a pause growing from
   // 1 ms to 10 ms, or until fd (when not -1) can be read. what gives the rest
@@ -58,8 +59,8 @@ class BoundedWait {
   std::string Bound() const;
 
  private:
-  std::string path_;
-  LockWait rules_;
+  const std::string& path_;
+  const LockWait& rules_ = LockWaitRules();
   std::chrono::steady_clock::time_point start_;
   std::chrono::milliseconds pause_{1};
   bool started_ = false;
