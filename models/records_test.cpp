@@ -61,7 +61,7 @@ TEST(InstanceRecords, Table) {
            R"("volumeIDs":null})",
            Reqs({"diskSize", "imageID", "memory", "networkIDs", "osType", "procType", "processors", "qvmInstanceID",
                  "serverName", "status", "storageType", "volumeIDs"})},
-          {R"({"addresses":[{"externalIP":"9.9.9.9","href":"/n","ip":"10.0.0.2","ipAddress":"10.0.0.2","macAddress":"fa:16",)"
+          {R"({"addresses":[{"externalIP":"192.0.2.9","href":"/n","ip":"10.0.0.2","ipAddress":"10.0.0.2","macAddress":"fa:16",)"
            R"("networkID":"n1","networkName":"net","type":"fixed","version":4},null],)"
            R"("creationDate":"2020-01-02T03:04:05.120+02:00","diskSize":20,)"
            R"("fault":{"code":500,"created":"2020-01-02T03:04:05.000Z","details":"d","message":"m"},)"
@@ -71,8 +71,8 @@ TEST(InstanceRecords, Table) {
            R"("pinPolicy":"whatever","procType":"shared","processors":0.5,"progress":12.5,"qvmInstanceID":"q1",)"
            R"("sapProfile":{"href":"/sap/p","profileID":"p"},"serverName":"srv",)"
            R"("softwareLicenses":{"radoXQT":false,"radoVZD":true,"radoJRW":false,"radoFYN":true,"radoFYNUsers":3},)"
-           R"("srcs":[[{"src":"B2001","timestamp":"t"}],[],null],"status":"ACTIVE","storageType":"tier1",)"
-           R"("sysType":"s922","updatedDate":"2021-06-07T08:09:10.000Z","volumeIDs":["v1","v2"]})",
+           R"("srcs":[[{"src":"Q7001","timestamp":"t"}],[],null],"status":"ACTIVE","storageType":"brisk",)"
+           R"("sysType":"t707","updatedDate":"2021-06-07T08:09:10.000Z","volumeIDs":["v1","v2"]})",
            "=", ""},
           {R"({"diskSize":1,"imageID":"i","memory":1,"networkIDs":[],"osType":"o","procType":"Shared","processors":1,)"
            R"("qvmInstanceID":"q","serverName":"s","status":"x","storageType":"t","volumeIDs":[],)"
@@ -97,7 +97,7 @@ TEST(InstanceRecords, Table) {
            R"("maxproc":2,"memory":4,"minmem":2,"minproc":1,"networks":[],"operatingSystem":"os","osType":"rado",)"
            R"("pinPolicy":"soft","procType":"capped","processors":1,"progress":1,"qvmInstanceID":"q",)"
            R"("sapProfile":{"href":"h","profileID":"p"},"serverName":"s","softwareLicenses":{},)"
-           R"("srcs":[],"status":"BUILD","sysType":"e980","updatedDate":"2020-01-02T03:04:05.000Z"})",
+           R"("srcs":[],"status":"BUILD","sysType":"t404","updatedDate":"2020-01-02T03:04:05.000Z"})",
            "=", ""},
       });
   RunCases<QVMInstanceFault>("QVMInstanceFault",
@@ -134,8 +134,8 @@ TEST(InstanceRequestRecords, Table) {
           {R"({"imageID":"i","keyPairName":"k","memory":2,"migratable":false,"networkIDs":["n"],)"
            R"("networks":[{"ipAddress":"10.0.0.9","networkID":"n"},null],"pinPolicy":"hard","procType":"dedicated",)"
            R"("processors":1.25,"replicantAffinityPolicy":"anti-affinity","replicantNamingScheme":"suffix",)"
-           R"("replicants":2,"serverName":"s","softwareLicenses":{"radoFYN":false},"storageType":"tier3",)"
-           R"("sysType":"s922","userData":"ZWNobw==","volumeIDs":["v"]})",
+           R"("replicants":2,"serverName":"s","softwareLicenses":{"radoFYN":false},"storageType":"ample",)"
+           R"("sysType":"t707","userData":"ZWNobw==","volumeIDs":["v"]})",
            "=", ""},
           {"{" + base + R"(,"pinPolicy":"HARD","replicants":0,"replicantAffinityPolicy":"",)"
                         R"("networks":[{"networkID":"a"},{"ipAddress":"x"},{}]})",
@@ -376,13 +376,13 @@ TEST(HostRecords, Table) {
   const std::string host = R"({"cores":{"free":1,"total":2,"used":1},"hostname":"h","ipAddress":"10.0.0.1",)"
                            R"("memory":{"free":0,"total":0,"used":0},"qvmInstances":[)" +
                            server + "]}";
-  RunCases<OpenStacks>("OpenStacks", {{R"({"openStacks":[{"id":"o","ipAddress":"1.1.1.1","name":"n","nextVLANID":7,)"
+  RunCases<OpenStacks>("OpenStacks", {{R"({"openStacks":[{"id":"o","ipAddress":"198.51.100.7","name":"n","nextVLANID":7,)"
                                   R"("region":"r"},null]})",
                                   "=", ""},
                                  {R"({"openStacks":[{"id":"o"}]})",
                                   R"({"openStacks":[{"id":"o","ipAddress":null,"name":null,"nextVLANID":null,"region":null}]})",
                                   List({Reqs({"ipAddress", "name", "nextVLANID", "region"})})}});
-  RunCases<OpenStackCreate>("OpenStackCreate", {{R"({"ipAddress":"1.1.1.1","name":"n","region":"r"})", "=", ""}});
+  RunCases<OpenStackCreate>("OpenStackCreate", {{R"({"ipAddress":"198.51.100.7","name":"n","region":"r"})", "=", ""}});
   RunCases<OpenStackInfo>("OpenStackInfo", {{R"({"hosts":[)" + host + R"(],"region":"r"})", "=", ""},
                                        {"{}", R"({"hosts":null,"region":null})", Reqs({"hosts", "region"})}});
   RunCases<HostInfo>("HostInfo",
@@ -413,7 +413,7 @@ TEST(HostRecords, Table) {
   RunCases<HardwarePlatform>("HardwarePlatform",
                         {
                             {R"({"description":"d","hostsResources":[{"cores":1,"id":2,"memory":3},null],"memory":4,)"
-                             R"("processorMemoryRatio":0.5,"processors":8,"sharedProcessorStep":0.05,"type":"s922"})",
+                             R"("processorMemoryRatio":0.5,"processors":8,"sharedProcessorStep":0.05,"type":"t707"})",
                              "=", ""},
                             {R"({"memory":0})", R"({"hostsResources":null})", ""},
                         });
@@ -447,8 +447,8 @@ TEST(ImageRecords, Table) {
           {R"({"creationDate":"2020-01-02T03:04:05.000Z","description":"d","imageID":"i",)"
            R"("lastUpdateDate":"2020-01-02T03:04:05.120+02:00","name":"n","servers":["s1"],"size":1536,)"
            R"("specifications":{"architecture":"x","containerFormat":"bare","diskFormat":"raw","endianness":"big",)"
-           R"("hypervisorType":"phyp","imageType":"stock","operatingSystem":"rado"},"state":"active",)"
-           R"("storageType":"tier1","taskref":{"href":"/t","taskID":"t"},)"
+           R"("hypervisorType":"zelt","imageType":"stock","operatingSystem":"rado"},"state":"active",)"
+           R"("storageType":"brisk","taskref":{"href":"/t","taskID":"t"},)"
            R"("volumes":[{"bootable":true,"name":"v","size":20},null]})",
            "=", ""},
           // The date-times read from the empty text are the Unix epoch; only the
@@ -509,7 +509,7 @@ TEST(SnapshotKeyStorageAndPoolRecords, Table) {
   RunCases<SSHKey>("SSHKey", {{R"({"creationDate":"2020-01-02T03:04:05.000Z","name":"k","sshKey":"ssh-rsa AAAA"})", "=", ""},
                          {"{}", R"({"name":null,"sshKey":null})", Reqs({"name", "sshKey"})}});
   RunCases<SSHKeys>("SSHKeys", {{R"({"sshKeys":[{"name":"a","sshKey":"b"}]})", "=", ""}});
-  RunCases<StorageType>("StorageType", {{R"({"default":true,"description":"d","state":"active","type":"tier1"})", "=", ""},
+  RunCases<StorageType>("StorageType", {{R"({"default":true,"description":"d","state":"active","type":"brisk"})", "=", ""},
                                    {R"({"default":false,"state":"Active"})", R"({"state":"Active"})",
                                     List({OneOf("state", "active inactive")})},
                                    {"{}", "=", ""}});
@@ -520,7 +520,7 @@ TEST(SnapshotKeyStorageAndPoolRecords, Table) {
                       {R"({"capacity":{"cores":1,"id":1,"memory":2},"coreMemoryRatio":0.5,"maxAvailable":{"cores":1,)"
                        R"("memory":2},"maxCoresAvailable":{"cores":1,"memory":2},"maxMemoryAvailable":{"cores":1,)"
                        R"("memory":2},"sharedCoreRatio":{"default":1,"max":2,"min":0.5},"systems":[{"cores":1,)"
-                       R"("memory":2}],"type":"s922"})",
+                       R"("memory":2}],"type":"t707"})",
                        "=", ""},
                       {R"({"capacity":{"memory":2},"sharedCoreRatio":{}})",
                        R"({"capacity":{"cores":null,"memory":2},"sharedCoreRatio":{"default":null,"max":null,)"
@@ -550,7 +550,7 @@ TEST(TaskTenantTokenVolumeRecords, Table) {
       "Tenant",
       {
           {R"({"cloudInstances":[)" + ref + R"(],"creationDate":"2020-01-02T03:04:05.000Z","enabled":true,"ozr":"z",)"
-           R"("peeringNetworks":[{"cidr":"10.0.0.0/24","dnsServers":["1.1.1.1"],"projectName":"p"}],)"
+           R"("peeringNetworks":[{"cidr":"10.0.0.0/24","dnsServers":["198.51.100.53"],"projectName":"p"}],)"
            R"("sshKeys":[{"name":"a","sshKey":"b"}],"tenantID":"t"})",
            "=", ""},
           {R"({"cloudInstances":[],"enabled":false,"ozr":"","peeringNetworks":[],"tenantID":"t"})",
@@ -589,7 +589,7 @@ TEST(TaskTenantTokenVolumeRecords, Table) {
   RunCases<Volume>("Volume",
               {
                   {R"({"bootVolume":false,"bootable":true,"creationDate":"2020-01-02T03:04:05.000Z",)"
-                   R"("deleteOnTermination":true,"diskType":"ssd","lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n",)"
+                   R"("deleteOnTermination":true,"diskType":"brisk","lastUpdateDate":"2020-01-02T03:04:05.000Z","name":"n",)"
                    R"("qvmInstanceIDs":[],"shareable":false,"size":20,"state":"in-use","volumeID":"v","wwn":"w"})",
                    "=", ""},
                   {"{}",
@@ -630,7 +630,7 @@ TEST(NetworkRecords, Table) {
           {"{}", "{" + nulls + "}",
            Reqs({"cidr", "dnsServers", "ipAddressMetrics", "ipAddressRanges", "jumbo", "name", "networkID", "type",
                  "vlanID"})},
-          {R"({"cidr":"10.0.0.0/24","dnsServers":["9.9.9.9","1.1.1.1"],"gateway":"10.0.0.1",)"
+          {R"({"cidr":"10.0.0.0/24","dnsServers":["192.0.2.53","198.51.100.53"],"gateway":"10.0.0.1",)"
            R"("ipAddressMetrics":{"available":250,"total":253,"used":3,"utilization":1.19},)"
            R"("ipAddressRanges":[{"endingIPAddress":"10.0.0.9","startingIPAddress":"10.0.0.2"},null],"jumbo":false,)"
            R"("name":"n","networkID":"id","publicIPAddressRanges":[{"endingIPAddress":"b","startingIPAddress":"a"}],)"
@@ -736,7 +736,7 @@ TEST(VolumeCreationRecords, Table) {
   RunCases<CreateDataVolume>(
       "CreateDataVolume",
       {
-          {R"({"affinityPolicy":"affinity","affinityVolume":"v","diskType":"ssd","name":"n","shareable":false,)"
+          {R"({"affinityPolicy":"affinity","affinityVolume":"v","diskType":"brisk","name":"n","shareable":false,)"
            R"("size":0.5,"volumePool":"p"})",
            "=", ""},
           {R"({"name":"n","size":0})", "=", ""},
@@ -747,7 +747,7 @@ TEST(VolumeCreationRecords, Table) {
   RunCases<MultiVolumesCreate>(
       "MultiVolumesCreate",
       {
-          {R"({"affinityPolicy":"anti-affinity","affinityVolume":"v","count":3,"diskType":"ssd","name":"n",)"
+          {R"({"affinityPolicy":"anti-affinity","affinityVolume":"v","count":3,"diskType":"brisk","name":"n",)"
            R"("shareable":true,"size":20})",
            "=", ""},
           {R"({"count":0,"name":"n","shareable":false,"size":1})", R"({"name":"n","shareable":false,"size":1})", ""},
@@ -779,7 +779,7 @@ TEST(SignInRecords, Table) {
 TEST(BrokerCatalogueRecords, Table) {
   const std::string plan =
       R"({"bindable":true,"description":"d","free":false,"id":"p1","metadata":{"a":[1.50,"x"],"b":{"c":null}},)"
-      R"("name":"lite","schemas":{"service_binding":{"create":{"parameters":{"type":"object"}}},)"
+      R"("name":"starter","schemas":{"service_binding":{"create":{"parameters":{"type":"object"}}},)"
       R"("service_instance":{"create":{"parameters":{"$schema":"s"}},"update":{"parameters":{}}}}})";
   const std::string service =
       R"({"bindable":false,"dashboard_client":{"id":"i","redirect_uri":"https://r","secret":"s"},"description":"d",)"
@@ -936,7 +936,7 @@ TEST(BrokerInstanceAndBindingRecords, Table) {
 }
 
 TEST(ResourceControllerListing, ReadAndWrite) {
-  const std::string crn = "crn:v1:bluemix:public:quelt-iaas:us-south:a/acc:inst-1::";
+  const std::string crn = "crn:v1:kvocloud:public:quelt-iaas:xq-south:a/acc:inst-1::";
   InstancesResponse page;
   std::string err;
   ASSERT_TRUE(ReadJSON(R"({"rows_count":1,"next_url":null,"extra":true,"resources":[{"id":"i","name":"n","crn":")" + crn +

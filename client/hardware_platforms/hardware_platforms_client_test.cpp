@@ -24,7 +24,7 @@ static_assert(!TakesWriter<&Client::ServiceBrokerHardwareplatformsGet>);
 TEST_F(HardwarePlatformsTest, SendsTheRegionZoneOnlyWhenGiven) {
   const ServiceBrokerHardwareplatformsGetParams* none = nullptr;
   auto empty = NewServiceBrokerHardwareplatformsGetParams().WithRegionZone("");
-  auto zone = NewServiceBrokerHardwareplatformsGetParams().WithRegionZone("us south 1");
+  auto zone = NewServiceBrokerHardwareplatformsGetParams().WithRegionZone("xq south 1");
   auto C = [this](auto method, const auto* params) { return Call(method, params); };
   const std::string path = "/broker/v1/hardware-platforms";
   std::vector<OperationCase> cases = {
@@ -32,23 +32,23 @@ TEST_F(HardwarePlatformsTest, SendsTheRegionZoneOnlyWhenGiven) {
        "ServiceBrokerHardwareplatformsGetOK", ""},
       {"empty zone", C(&Client::ServiceBrokerHardwareplatformsGet, &empty), "GET", path, "", 200,
        "ServiceBrokerHardwareplatformsGetOK", ""},
-      {"zone", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=us+south+1", "", 200,
+      {"zone", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=xq+south+1", "", 200,
        "ServiceBrokerHardwareplatformsGetOK", ""},
-      {"500", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=us+south+1", "", 500, "",
+      {"500", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=xq+south+1", "", 500, "",
        "[GET /broker/v1/hardware-platforms][500] serviceBrokerHardwareplatformsGetInternalServerError" + kEmptyError},
-      {"400", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=us+south+1", "", 400, "",
+      {"400", C(&Client::ServiceBrokerHardwareplatformsGet, &zone), "GET", path + "?regionZone=xq+south+1", "", 400, "",
        Undeclared(400)},
   };
   CheckOperations(server, cases);
 }
 
 TEST_F(HardwarePlatformsTest, TheMapIsFilledInPlace) {
-  server.Reply(200, R"({"s922":{"type":"s922"},"e980":{}})");
+  server.Reply(200, R"({"t707":{"type":"t707"},"t404":{}})");
   auto [ok, err] = client->ServiceBrokerHardwareplatformsGet(nullptr);
   ASSERT_EQ(err, nullptr) << err->Text();
   ASSERT_TRUE(ok->Payload.has_value());
   EXPECT_EQ(ok->Payload->size(), 2u);
-  EXPECT_TRUE(ok->Payload->contains("s922"));
+  EXPECT_TRUE(ok->Payload->contains("t707"));
 
   server.Reply(200, "{}");
   auto [none, err2] = client->ServiceBrokerHardwareplatformsGet(nullptr);

@@ -24,7 +24,7 @@ TEST_F(SAPTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   models::SAPCreate create;
   create.ImageID = "img";
   create.Name = "sap<1>";
-  create.ProfileID = "ush1-4x128";
+  create.ProfileID = "kvs1-4x128";
   auto get = NewQcloudSapGetParams().WithCloudInstanceID("c1").WithSapProfileID("p1");
   const QcloudSapGetParams* get_none = nullptr;
   auto all = NewQcloudSapGetallParams().WithCloudInstanceID("c1");
@@ -36,7 +36,7 @@ TEST_F(SAPTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   const std::string one_fmt = "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/sap/{sap_profile_id}][";
   const std::string all_fmt = " /qcloud/v1/cloud-instances/{cloud_instance_id}/sap][";
   const std::string create_json =
-      "{\"imageID\":\"img\",\"name\":\"sap<1>\",\"networks\":null,\"profileID\":\"ush1-4x128\",\"volumeIDs\":null}\n";
+      "{\"imageID\":\"img\",\"name\":\"sap<1>\",\"networks\":null,\"profileID\":\"kvs1-4x128\",\"volumeIDs\":null}\n";
 
   std::vector<OperationCase> cases = {
       {"get", C(&Client::QcloudSapGet, &get), "GET", sap + "/p1", "", 200, "QcloudSapGetOK", ""},

@@ -48,9 +48,9 @@ TEST_F(SystemPoolsTest, PoolsAreAMapByName) {
       {"", {}},
       {"{}", {}},
       {"null", {}},
-      {R"({"s922":{"type":"s922","coreMemoryRatio":32,"systems":[{"cores":4,"id":1,"memory":256}]},)"
-       R"("e980":{"type":"e980"}})",
-       {"e980", "s922"}},
+      {R"({"t707":{"type":"t707","coreMemoryRatio":32,"systems":[{"cores":4,"id":1,"memory":256}]},)"
+       R"("t404":{"type":"t404"}})",
+       {"t404", "t707"}},
   };
   for (const auto& c : cases) {
     server.Reply(200, c.body);
@@ -60,16 +60,16 @@ TEST_F(SystemPoolsTest, PoolsAreAMapByName) {
     for (const auto& [name, pool] : ok->GetPayload()) names.push_back(name);
     EXPECT_EQ(names, c.names) << c.body;
   }
-  server.Reply(200, R"({"s922":{"type":"s922","coreMemoryRatio":32,"systems":[{"cores":4,"id":1,"memory":256}]}})");
+  server.Reply(200, R"({"t707":{"type":"t707","coreMemoryRatio":32,"systems":[{"cores":4,"id":1,"memory":256}]}})");
   auto [ok, err] = client->QcloudSystempoolsGet(nullptr, auth);
   ASSERT_EQ(err, nullptr) << err->Text();
-  const models::SystemPool& pool = ok->GetPayload().at("s922");
+  const models::SystemPool& pool = ok->GetPayload().at("t707");
   EXPECT_EQ(pool.CoreMemoryRatio, 32);
   ASSERT_TRUE(pool.Systems.has_value());
   EXPECT_EQ(pool.Systems->at(0)->Memory, 256);
 
   // A value that is not an object of pools is the decoder's failure.
-  for (const char* bad : {"[]", R"({"s922":[]})", R"({"s922":{"systems":{}}})"}) {
+  for (const char* bad : {"[]", R"({"t707":[]})", R"({"t707":{"systems":{}}})"}) {
     server.Reply(200, bad);
     auto [none, err2] = client->QcloudSystempoolsGet(nullptr, auth);
     EXPECT_EQ(none, nullptr) << bad;

@@ -27,7 +27,7 @@ using VolumesTest = testing::TagTest<Client, New>;
 TEST_F(VolumesTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   models::CreateDataVolume create_body;
   create_body.Name = "data";
-  create_body.DiskType = "tier1";
+  create_body.DiskType = "brisk";
   create_body.Size = 0.5;
   create_body.Shareable = false;
   models::UpdateVolume update_body;
@@ -69,7 +69,7 @@ TEST_F(VolumesTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   const std::string a1 = kAttached + "/v1";
   const std::string one_fmt = kCIFormat + "/{volume_id}][";
   const std::string attached_fmt = kQIFormat + "/{volume_id}][";
-  const std::string create_json = R"({"diskType":"tier1","name":"data","shareable":false,"size":0.5})" "\n";
+  const std::string create_json = R"({"diskType":"brisk","name":"data","shareable":false,"size":0.5})" "\n";
   const std::string update_json = R"({"name":"renamed"})" "\n";
   const std::string bulk_json = R"({"count":3,"name":"many","size":10})" "\n";
   const std::string clone_json = R"({"displayName":"copy","volumeIDs":["v1"]})" "\n";

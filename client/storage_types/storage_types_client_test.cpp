@@ -41,7 +41,7 @@ TEST_F(StorageTypesTest, SendsNothingButTheRequest) {
 }
 
 TEST_F(StorageTypesTest, TheMapIsFilledInPlace) {
-  server.Reply(200, R"({"xq-west-2":[{"type":"tier1","description":"fast","default":true},null],"xq-east":[]})");
+  server.Reply(200, R"({"xq-west-2":[{"type":"brisk","description":"fast","default":true},null],"xq-east":[]})");
   auto [ok, err] = client->ServiceBrokerStoragetypesGet(nullptr);
   ASSERT_EQ(err, nullptr) << err->Text();
   ASSERT_TRUE(ok->Payload.has_value());
@@ -49,7 +49,7 @@ TEST_F(StorageTypesTest, TheMapIsFilledInPlace) {
   const auto& west = ok->Payload->at("xq-west-2");
   ASSERT_TRUE(west.has_value());
   ASSERT_EQ(west->size(), 2u);
-  EXPECT_EQ((*west)[0]->Type, "tier1");
+  EXPECT_EQ((*west)[0]->Type, "brisk");
   EXPECT_FALSE((*west)[1].has_value());
 
   struct Case {
@@ -67,7 +67,7 @@ TEST_F(StorageTypesTest, TheMapIsFilledInPlace) {
   }
 
   // Another kind of JSON value is the decoder's failure, not a record.
-  for (const char* body : {R"([{"type":"tier1"}])", R"("tier1")"}) {
+  for (const char* body : {R"([{"type":"brisk"}])", R"("brisk")"}) {
     server.Reply(200, body);
     auto [got, err3] = client->ServiceBrokerStoragetypesGet(nullptr);
     EXPECT_EQ(got, nullptr) << body;

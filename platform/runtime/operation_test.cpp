@@ -273,11 +273,11 @@ TEST_F(OperationTest, QueryAndHeaderParametersByKind) {
                        .WithAcceptLanguage("de")
                        .WithXBrokerAPIVersion("2.12")
                        .WithFilter("a b&c=d")
-                       .WithRegions({"us-east", "eu de"})
+                       .WithRegions({"xq-east", "zr ka"})
                        .WithSap(true)
                        .WithT(42)
                        .WithTime("2020-01-02T03:04:05Z"),
-                   "/v1/search/?filter=a+b%26c%3Dd&regions=us-east%2Ceu+de&sap=true&t=42&time=2020-01-02T03%3A04%3A05Z",
+                   "/v1/search/?filter=a+b%26c%3Dd&regions=xq-east%2Czr+ka&sap=true&t=42&time=2020-01-02T03%3A04%3A05Z",
                    {{"Accept-Language", "de"}, {"X-Broker-Api-Version", "2.12"}, {"Accept", "application/json"}},
                    {"Content-Type"}});
   for (auto& c : cases) {

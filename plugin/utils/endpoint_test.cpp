@@ -20,7 +20,7 @@ namespace {
 
 using sdk::plugin::FakePluginContext;
 
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-9::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-9::";
 
 class EndpointTest : public ::testing::Test {
  protected:
@@ -56,7 +56,7 @@ TEST_F(EndpointTest, BrokerNameAndEndpointFromTheTargetedRegion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.region + " " + c.api);
-    Target("crn:v1:bluemix:public:quelt-iaas:" + c.region + ":a/acc-1:inst-9::");
+    Target("crn:v1:kvocloud:public:quelt-iaas:" + c.region + ":a/acc-1:inst-9::");
     ctx.api_endpoint = c.api;
     auto broker = getBrokerName(ctx);
     EXPECT_FALSE(broker.error);
@@ -149,12 +149,12 @@ TEST_F(EndpointTest, AuthorisationHeaders) {
   EXPECT_EQ(w.headers, (std::vector<std::pair<std::string, std::string>>{{"Authorization", "Bearer tok"}, {"CRN", kCRN}}));
 
   // Read when the request is written: a new target is sent at once.
-  Target("crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:inst-2::");
+  Target("crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-2::");
   ctx.iam_token = "Bearer";
   w = Write(ctx);
   ASSERT_EQ(w.headers.size(), 2u);
   EXPECT_EQ(w.headers[0].second, "Bearer Bearer");
-  EXPECT_EQ(w.headers[1].second, "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:inst-2::");
+  EXPECT_EQ(w.headers[1].second, "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-2::");
 }
 
 TEST_F(EndpointTest, AuthorisationWriterRefusesUnsafeValues) {

@@ -66,11 +66,11 @@ TEST(PluginConfig, SetAndEraseRewriteTheWholeFile) {
   dir.Write("plugins/quelt-iaas/config.json", R"({"zeta": null, "alpha": {"b": 1, "a": [1.50, "x"]}})");
   Store s(dir);
   EXPECT_FALSE(s.config->Exists("zeta"));
-  EXPECT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:bluemix:public:quelt-iaas:dal12:a/abc:inst::")));
-  EXPECT_EQ(s.config->GetString("ServiceCRN").value, "crn:v1:bluemix:public:quelt-iaas:dal12:a/abc:inst::");
+  EXPECT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:kvocloud:public:quelt-iaas:vel12:a/abc:inst::")));
+  EXPECT_EQ(s.config->GetString("ServiceCRN").value, "crn:v1:kvocloud:public:quelt-iaas:vel12:a/abc:inst::");
   EXPECT_EQ(TestDir::Read(s.file()),
             "{\n"
-            "  \"ServiceCRN\": \"crn:v1:bluemix:public:quelt-iaas:dal12:a/abc:inst::\",\n"
+            "  \"ServiceCRN\": \"crn:v1:kvocloud:public:quelt-iaas:vel12:a/abc:inst::\",\n"
             "  \"alpha\": {\n"
             "    \"a\": [\n"
             "      1.50,\n"
@@ -83,7 +83,7 @@ TEST(PluginConfig, SetAndEraseRewriteTheWholeFile) {
   EXPECT_FALSE(s.config->Erase("alpha"));
   EXPECT_FALSE(s.config->Erase("never-there"));
   EXPECT_EQ(TestDir::Read(s.file()),
-            "{\n  \"ServiceCRN\": \"crn:v1:bluemix:public:quelt-iaas:dal12:a/abc:inst::\",\n  \"zeta\": null\n}");
+            "{\n  \"ServiceCRN\": \"crn:v1:kvocloud:public:quelt-iaas:vel12:a/abc:inst::\",\n  \"zeta\": null\n}");
   EXPECT_EQ(s.config->GetWithDefault("alpha", json::Value::Integer(7)), json::Value::Integer(7));
 }
 
@@ -243,7 +243,7 @@ TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
   {
     Store s(dir);
     ASSERT_FALSE(s.config->Set("Kept", json::Value::String(kept)));
-    ASSERT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:i::")));
+    ASSERT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:i::")));
     fs::create_hard_link(s.file(), dir / "other.json");
   }
   constexpr int kRuns = 8, kRounds = 100;
@@ -256,7 +256,7 @@ TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
         if (s.config->GetString("Kept").value != kept || !s.load_errors.empty()) ++unseen;
         // Targets of different lengths: the store grows and shrinks.
         std::string instance(1 + (run * 7 + round) % 40, 'i');
-        std::string crn = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:" + instance + "::";
+        std::string crn = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:" + instance + "::";
         if (s.config->Set("ServiceCRN", json::Value::String(crn))) ++failed;
       }
     });

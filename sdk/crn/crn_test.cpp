@@ -8,18 +8,18 @@ namespace {
 namespace json = platform::json;
 
 TEST(CRN, ParsesEverySegment) {
-  auto [c, err] = Parse("crn:v1:bluemix:public:quelt-iaas:dal12:a/abc123:inst-1:pvm:res-9");
+  auto [c, err] = Parse("crn:v1:kvocloud:public:quelt-iaas:vel12:a/abc123:inst-1:qvm:res-9");
   ASSERT_FALSE(err);
   EXPECT_EQ(c.Scheme, "crn");
   EXPECT_EQ(c.Version, "v1");
-  EXPECT_EQ(c.CName, "bluemix");
+  EXPECT_EQ(c.CName, "kvocloud");
   EXPECT_EQ(c.CType, "public");
   EXPECT_EQ(c.ServiceName, "quelt-iaas");
-  EXPECT_EQ(c.Region, "dal12");
+  EXPECT_EQ(c.Region, "vel12");
   EXPECT_EQ(c.ScopeType, "a");
   EXPECT_EQ(c.Scope, "abc123");
   EXPECT_EQ(c.ServiceInstance, "inst-1");
-  EXPECT_EQ(c.ResourceType, "pvm");
+  EXPECT_EQ(c.ResourceType, "qvm");
   EXPECT_EQ(c.Resource, "res-9");
 }
 

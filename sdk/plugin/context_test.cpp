@@ -149,7 +149,7 @@ TEST_F(ContextTest, RefreshIAMToken) {
     EXPECT_EQ(file->find("IAMRefreshToken")->text(), "R");
   }
   {
-    IdentityService iam(400, R"({"errorCode": "BXNIM0407E", "errorMessage": "refresh token expired"})");
+    IdentityService iam(400, R"({"errorCode": "CVNIM0407E", "errorMessage": "refresh token expired"})");
     auto ctx = Context(record + R"(, "IAMEndpoint": ")" + iam.URL() + R"(")");
     auto r = ctx->RefreshIAMToken();
     ASSERT_TRUE(r.error);

@@ -136,7 +136,7 @@ class OwnLoopback : public ::testing::Test {
   void SetUp() override {
     if (!loopback::Own()) GTEST_SKIP() << "this machine gives the tests no loopback of their own";
     home.LogIn("Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln");
-    home.Target(std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
+    home.Target(std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
   }
 
   ConfigHome home;

@@ -24,7 +24,7 @@
 namespace qi::tests::e2e {
 namespace {
 
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
 
 std::string HostConfig(const std::string& members) {
   return R"({"APIEndpoint": "https://cloud.kvo.com", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +
@@ -80,7 +80,7 @@ TEST_F(CommandRun, ChecksBeforeEveryCommand) {
     std::string name, host, store, command, message;
     Env env;
   };
-  const std::string other_account = R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})";
+  const std::string other_account = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-2:i::"})";
   const std::vector<Case> cases = {
       {"no host file", "", "", "instances", "Not logged in. Use 'kvocloud login' to log in.", {{"DIVEVUDO_DID", "kvocloud"}}},
       {"no account", R"("IAMToken": "Bearer abc", "CloudType": "public")", "", "service-list",
@@ -114,7 +114,7 @@ TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
     auto r = Run({command}, {{"HTTPS_PROXY", "http://127.0.0.1:1"}});
     EXPECT_EQ(r.out.find("A service target has not been set"), std::string::npos) << r.out;
   }
-  Store(R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-2:i::"})");
+  Store(R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-2:i::"})");
   // Nothing listens on port 1: the request the command goes on to send fails
   // at once instead of waiting on the counting proxy.
   auto r = Run({"instances"}, {{"CUST_ACCT_ID", "acc-2"}, {"HTTPS_PROXY", "http://127.0.0.1:1"}});
@@ -267,7 +267,7 @@ TEST(LockedConfiguration, IsWaitedForABoundedTime) {
     std::string out;  // "" for none; "metadata" for the whole metadata answer
     std::string err;  // @ stands for the file's path as shown, HOLDER for the holder
   };
-  const std::string target = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-2::";
+  const std::string target = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-2::";
   const std::string locked = "waiting for @, locked by HOLDER, for at most 5 s\n";
   const std::string host_locked = "configuration error: read @: locked by HOLDER; gave up after 5 s\n";
   const std::vector<Case> cases = {

@@ -57,12 +57,12 @@ std::string Server(int i, bool full, bool fresh = false) {
   s += R"("networks":[{"href":"/qcloud/v1/cloud-instances/)" + std::string(kDemoCloudInstance) +
        R"(/networks/net-0001","ip":")" + ip + R"(","macAddress":")" + mac +
        R"(","networkID":"net-0001","networkName":"demo-private","type":"fixed","version":4}],)";
-  s += R"("operatingSystem":"Linux","osType":"rhel","pinPolicy":"none","procType":")" + std::string(types[i % 3]) +
+  s += R"("operatingSystem":"Linux","osType":"redhat","pinPolicy":"none","procType":")" + std::string(types[i % 3]) +
        R"(","processors":)" + std::string(i % 2 ? "0.5" : "1") + R"(,"progress":0,)";
   s += R"("qvmInstanceID":")" + id + R"(","serverName":")" + name + "\",";
-  s += R"("srcs":[[{"src":"C2001008","timestamp":"2026-11-02T09:20:00Z"}]],)";
+  s += R"("srcs":[[{"src":"Q7001008","timestamp":"2026-11-02T09:20:00Z"}]],)";
   s += R"("status":")" + std::string(fresh ? "BUILD" : status[i % 4]) + "\",";
-  if (full) s += R"("storageType":"tier1",)";
+  if (full) s += R"("storageType":"brisk",)";
   s += R"("sysType":"r611","updatedDate":"2026-12-01T08:00:00.000Z")";
   if (full) s += R"(,"volumeIDs":["vol-)" + std::to_string(1000 + i) + "\"]";
   s += "}";
@@ -161,7 +161,7 @@ void AddDemoInstanceRoutes(FakeService& service, int servers) {
   service.On("GET", base + "/*", [ids, base](const RecordedRequest& r) {
     auto it = ids->find(r.Path().substr(base.size() + 1));
     if (it == ids->end()) {
-      return Json(404, R"({"code":404,"description":"pvm-instance does not exist","error":"not found"})");
+      return Json(404, R"({"code":404,"description":"qvm-instance does not exist","error":"not found"})");
     }
     return Json(200, Server(it->second, true));
   });
@@ -171,7 +171,7 @@ void AddDemoInstanceRoutes(FakeService& service, int servers) {
   auto known = [ids, base](const RecordedRequest& r, int status, std::string body) {
     std::string rest = r.Path().substr(base.size() + 1);
     if (!ids->count(rest.substr(0, rest.find('/')))) {
-      return Json(404, R"({"code":404,"description":"pvm-instance does not exist","error":"not found"})");
+      return Json(404, R"({"code":404,"description":"qvm-instance does not exist","error":"not found"})");
     }
     return Json(status, std::move(body));
   };

@@ -28,13 +28,13 @@ struct DemoNetwork {
 std::vector<DemoNetwork> Networks() {
   return {
       {"net-0001", R"("demo-private")", "vlan", 101, R"("192.168.0.0/16")", R"("192.168.0.1")",
-       R"(["9.9.9.9","1.1.1.1"])",
+       R"(["192.0.2.53","198.51.100.53"])",
        R"([{"endingIPAddress":"192.168.249.254","startingIPAddress":"192.168.0.2"}])", "", 5},
       {"net-0002", R"("demo-backend")", "vlan", 102, R"("10.20.0.0/24")", R"("10.20.0.1")", R"(["10.20.0.53"])",
        R"([{"endingIPAddress":"10.20.0.99","startingIPAddress":"10.20.0.10"},)"
        R"({"endingIPAddress":"10.20.0.250","startingIPAddress":"10.20.0.200"}])",
        "", 12},
-      {"net-0003", R"("demo-public")", "pub-vlan", 2001, R"("172.31.10.0/29")", R"("172.31.10.1")", R"(["9.9.9.9"])",
+      {"net-0003", R"("demo-public")", "pub-vlan", 2001, R"("172.31.10.0/29")", R"("172.31.10.1")", R"(["192.0.2.53"])",
        R"([{"endingIPAddress":"172.31.10.6","startingIPAddress":"172.31.10.2"}])",
        R"([{"endingIPAddress":"203.0.113.14","startingIPAddress":"203.0.113.10"}])", 2},
   };

@@ -29,7 +29,7 @@ std::string ResourceInstancePage(const std::vector<std::string>& entries, std::s
 }
 
 std::string DemoServiceCRN() {
-  return std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/") + kDemoAccount + ":" + kDemoCloudInstance + "::";
+  return std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/") + kDemoAccount + ":" + kDemoCloudInstance + "::";
 }
 
 void AddDemoServiceRoutes(FakeService& service) {

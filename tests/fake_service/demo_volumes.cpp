@@ -28,10 +28,10 @@ std::vector<DemoVolume> MakeVolumes() {
   for (int i = 0; i < kBootVolumes; ++i) {
     std::string n = std::to_string(i);
     out.push_back({"vol-" + std::to_string(1000 + i), "demo-server-" + std::string(5 - n.size(), '0') + n + "-boot",
-                   "tier1", "in-use", "20", false, true, {i}});
+                   "brisk", "in-use", "20", false, true, {i}});
   }
-  out.push_back({"vol-2000", "demo-shared-data", "tier3", "available", "100", true, false, {}});
-  out.push_back({"vol-2001", "demo-logs", "tier3", "in-use", "0.5", false, false, {0}});
+  out.push_back({"vol-2000", "demo-shared-data", "ample", "available", "100", true, false, {}});
+  out.push_back({"vol-2001", "demo-logs", "ample", "in-use", "0.5", false, false, {0}});
   return out;
 }
 
@@ -78,7 +78,7 @@ std::string Volume(const DemoVolume& v, bool listed, const VolumeJSON* asked = n
   Member(out, "size", j.size);
   Member(out, "state", j.state);
   Member(out, "volumeID", Quoted(v.id));
-  Member(out, "wwn", Quoted("6005076810810261F8000000000" + v.id.substr(4)));
+  Member(out, "wwn", Quoted("600A0B1C2D3E4F5A6B000000000" + v.id.substr(4)));
   return out + "}";
 }
 
@@ -105,7 +105,7 @@ int ServerIndex(const std::string& id) {
 std::string Segment(const std::string& path, size_t at) { return path.substr(at, path.find('/', at) - at); }
 
 const char kNoVolume[] = R"({"code":404,"description":"volume does not exist","error":"not found"})";
-const char kNoServer[] = R"({"code":404,"description":"pvm-instance does not exist","error":"not found"})";
+const char kNoServer[] = R"({"code":404,"description":"qvm-instance does not exist","error":"not found"})";
 
 }  // namespace
 
@@ -219,11 +219,11 @@ void AddDemoVolumeRoutes(FakeService& service) {
 
   // The broker's storage types of every region; the demo targets xq-west-2.
   service.On("GET", "/broker/v1/storage-types", 200,
-             R"json({"xq-east-1":[{"default":true,"description":"Tier 1 (10 IOPS/GB)","state":"active","type":"tier1"}],)json"
-             R"json("xq-west-2":[{"default":true,"description":"Tier 1 (10 IOPS/GB)","state":"active","type":"tier1"},)json"
-             R"json({"description":"Tier 3 (3 IOPS/GB)","state":"active","type":"tier3"},)json"
-             R"json({"description":"Fixed IOPS (5000)","state":"inactive","type":"fixed5k"}],)json"
-             R"json("zr-ka-1":[{"default":true,"description":"Tier 3 (3 IOPS/GB)","state":"active","type":"tier3"}]})json");
+             R"json({"xq-east-1":[{"default":true,"description":"Brisk (10 ops per GB)","state":"active","type":"brisk"}],)json"
+             R"json("xq-west-2":[{"default":true,"description":"Brisk (10 ops per GB)","state":"active","type":"brisk"},)json"
+             R"json({"description":"Ample (3 ops per GB)","state":"active","type":"ample"},)json"
+             R"json({"description":"Steady (5000 ops)","state":"inactive","type":"steady5"}],)json"
+             R"json("zr-ka-1":[{"default":true,"description":"Ample (3 ops per GB)","state":"active","type":"ample"}]})json");
 }
 
 }  // namespace qi::tests

@@ -47,14 +47,14 @@ TEST(InstanceCreateBodyTest, DefaultsAndNetworks) {
 TEST(InstanceCreateBodyTest, EveryOption) {
   EXPECT_EQ(
       Body({"--image", "i", "--network", "n", "--memory", "4.5", "--processors", "0.25", "--processor-type",
-            "shared", "--key-name", "k", "--sys-type", "t404", "--storage-type", "tier3", "--replicants", "3",
+            "shared", "--key-name", "k", "--sys-type", "t404", "--storage-type", "ample", "--replicants", "3",
             "--replicant-scheme", "suffix", "--replicant-affinity-policy", "anti-affinity", "--RadoXQT-license",
             "--RadoJRW-license", "--RadoFYN-users", "5"}),
       R"({"imageID":"i","keyPairName":"k","memory":4.5,"networkIDs":null,"networks":[{"networkID":"n"}],)"
       R"("procType":"shared","processors":0.25,"replicantAffinityPolicy":"anti-affinity",)"
       R"("replicantNamingScheme":"suffix","replicants":3,"serverName":"vm1",)"
       R"("softwareLicenses":{"radoXQT":true,"radoVZD":false,"radoJRW":true,"radoFYN":true,"radoFYNUsers":5},)"
-      R"("storageType":"tier3","sysType":"t404","volumeIDs":[]})");
+      R"("storageType":"ample","sysType":"t404","volumeIDs":[]})");
 }
 
 TEST(InstanceCreateBodyTest, FailedChecks) {

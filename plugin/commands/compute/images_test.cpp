@@ -42,19 +42,19 @@ const std::string kThree = R"({"images": [{"imageID": "i-1"}, {"imageID": "i-2"}
 const std::string kFull =
     R"({"imageID": "i-1", "name": "rado", "size": 1536, "creationDate": "2026-01-02T03:04:05.5+02:00",)"
     R"( "lastUpdateDate": "2026-01-03T00:00:00Z", "description": "stock image", "specifications": {)"
-    R"("architecture": "ppc64", "containerFormat": "bare", "diskFormat": "raw", "endianness": "big",)"
-    R"( "hypervisorType": "phyp", "imageType": "stock", "operatingSystem": "rado"}})";
+    R"("architecture": "kvx64", "containerFormat": "bare", "diskFormat": "raw", "endianness": "big",)"
+    R"( "hypervisorType": "zelt", "imageType": "stock", "operatingSystem": "rado"}})";
 // Everything optional absent; the dates read from empty texts.
 const std::string kBare = R"({"imageID": "i-3", "specifications": null})";
 const std::string kEpoch = R"({"imageID": "i-4", "creationDate": "", "specifications": {"architecture": ""}})";
 
-const std::vector<std::string> kFullRow = {"i-1",  "rado", "ppc64", "bare", "raw", "phyp", "stock", "rado",
+const std::vector<std::string> kFullRow = {"i-1",  "rado", "kvx64", "bare", "raw", "zelt", "stock", "rado",
                                            "2026-01-02T03:04:05.500+02:00", "2026-01-03T00:00:00.000Z", "stock image"};
 const std::vector<std::string> kBareRow = {"i-3", "-", "-", "-", "-", "-", "-", "-", "-", "-", ""};
 
 Rows FullRows() {
-  return {{"Image", "i-1"},        {"Name", "rado"},           {"Arch", "ppc64"},
-          {"Container Format", "bare"}, {"Disk Format", "raw"}, {"Hypervisor", "phyp"},
+  return {{"Image", "i-1"},        {"Name", "rado"},           {"Arch", "kvx64"},
+          {"Container Format", "bare"}, {"Disk Format", "raw"}, {"Hypervisor", "zelt"},
           {"Type", "stock"},       {"OS", "rado"},             {"Size", "1.54E+03"},
           {"Created", "2026-01-02T03:04:05.500+02:00"},        {"Last Updated", "2026-01-03T00:00:00.000Z"},
           {"Description", "stock image"}};
@@ -298,12 +298,12 @@ std::vector<Case> ShowAndChangeCases() {
               "OK\nExport for image i-1 started.\n",
        .sent = {{"POST", kBase + "/i-1/export", R"({"accessKey":"","bucketName":""})"}}},
       {.name = "ExportWithJSONSaysDoneAllTheSame",
-       .args = {"image-export", "i-1", "--bucket", "b", "--region", "us-east", "--access-key", "ak", "--secret-key",
+       .args = {"image-export", "i-1", "--bucket", "b", "--region", "xq-east", "--access-key", "ak", "--secret-key",
                 "sk", "--json"},
        .answers = {{"POST", kBase + "/i-1/export", 202, "{}"}},
        .out = "OK\nExport for image i-1 started.\n",
        .sent = {{"POST", kBase + "/i-1/export",
-                 R"({"accessKey":"ak","bucketName":"b","region":"us-east","secretKey":"sk"})"}}},
+                 R"({"accessKey":"ak","bucketName":"b","region":"xq-east","secretKey":"sk"})"}}},
       {.name = "ExportAnsweredWith200Fails",
        .args = {"image-export", "i-1", "--json"},
        .answers = {{"POST", kBase + "/i-1/export", 200, "{}"}},

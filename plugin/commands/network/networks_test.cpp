@@ -26,7 +26,7 @@ const std::string kAs = Commands::kAs;
 // A private network with two ranges and two DNS servers, no public list.
 const std::string kPrivate =
     R"({"networkID": "n1", "name": "private-1", "type": "vlan", "vlanID": 12, "cidr": "10.0.0.0/24",)"
-    R"( "gateway": "10.0.0.1", "dnsServers": ["9.9.9.9", "1.1.1.1"], "ipAddressRanges": [)"
+    R"( "gateway": "10.0.0.1", "dnsServers": ["192.0.2.53", "198.51.100.53"], "ipAddressRanges": [)"
     R"({"startingIPAddress": "10.0.0.2", "endingIPAddress": "10.0.0.9"},)"
     R"( {"startingIPAddress": "10.0.0.100", "endingIPAddress": "10.0.0.199"}]})";
 const std::string kPrivateRanges = "[10.0.0.2       10.0.0.9       ][10.0.0.100     10.0.0.199     ]";
@@ -47,7 +47,7 @@ const std::string kWidePublic = "[203.0.113.10   -              ]";
 std::vector<std::pair<std::string, std::string>> PrivateRows() {
   return {{"ID", "n1"},          {"Name", "private-1"},        {"Type", "vlan"},
           {"VLAN", "12"},        {"CIDR Block", "10.0.0.0/24"}, {"IP Range", kPrivateRanges},
-          {"Gateway", "10.0.0.1"}, {"DNS", "9.9.9.9, 1.1.1.1"}};
+          {"Gateway", "10.0.0.1"}, {"DNS", "192.0.2.53, 198.51.100.53"}};
 }
 std::vector<std::pair<std::string, std::string>> PublicRows() {
   return {{"ID", "p1"},     {"Name", "public-1"}, {"Type", "pub-vlan"}, {"VLAN", "3"},   {"CIDR Block", ""},
@@ -100,7 +100,7 @@ std::vector<Case> Cases() {
             {"GET", kBase + "/w1", 200, kWide}},
        .out = listing + "Unable to fetch details for network gone\n" +
               Table(long_headings, {{"n1", "private-1", "vlan", "12", "10.0.0.0/24", kPrivateRanges, "-", "10.0.0.1",
-                                     "9.9.9.9, 1.1.1.1"},
+                                     "192.0.2.53, 198.51.100.53"},
                                     {"p1", "public-1", "pub-vlan", "3", "", "", "-", "", "-"},
                                     {"w1", "-", "-", "-", "-", kWideRanges, kWidePublic, "", "-"}}),
        .sent = {{"GET", kBase, ""},
@@ -156,13 +156,13 @@ std::vector<Case> Cases() {
       // network-create-private
       {.name = "CreatePrivateSendsRangesInOrderAndSaysCreated",
        .args = {"network-create-private", "net1", "--cidr-block", "10.0.0.0/24", "--ip-range",
-                "10.0.0.2-10.0.0.9, 10.0.0.100-10.0.0.199,", "--dns-servers", " 9.9.9.9  1.1.1.1,8.8.8.8 ", "--gateway",
-                "10.0.0.1"},
+                "10.0.0.2-10.0.0.9, 10.0.0.100-10.0.0.199,", "--dns-servers",
+                " 192.0.2.53  198.51.100.53,203.0.113.53 ", "--gateway", "10.0.0.1"},
        .answers = {{"POST", kBase, 201, kPrivate}},
        .out = creating + "Network net1 created.\n" + Detail(PrivateRows()),
        .sent = {{"POST", kBase,
                  private_body_start +
-                     R"("dnsServers":["9.9.9.9","1.1.1.1,8.8.8.8"],"gateway":"10.0.0.1",)"
+                     R"("dnsServers":["192.0.2.53","198.51.100.53,203.0.113.53"],"gateway":"10.0.0.1",)"
                      R"("ipAddressRanges":[{"endingIPAddress":"10.0.0.9","startingIPAddress":"10.0.0.2"},)"
                      R"({"endingIPAddress":"10.0.0.199","startingIPAddress":" 10.0.0.100"}],)"
                      R"("name":"net1","type":"vlan"})"}}},
@@ -249,14 +249,14 @@ std::vector<Case> Cases() {
        .out = "Updating network n1" + kAs + Detail(PrivateRows()),
        .sent = {{"PUT", kBase + "/n1", R"({"dnsServers":null,"ipAddressRanges":null,"name":"private-1"})"}}},
       {.name = "UpdateSendsEveryGivenMember",
-       .args = {"network-update", "n1", "--dns-servers", "9.9.9.9", "--gateway", "10.0.0.1", "--ip-range", "a-b,c-d",
+       .args = {"network-update", "n1", "--dns-servers", "192.0.2.53", "--gateway", "10.0.0.1", "--ip-range", "a-b,c-d",
                 "--json"},
        .answers = {{"PUT", kBase + "/n1", 200, R"({"networkID": "n1"})"}},
        .out = "{\n    \"cidr\": null,\n    \"dnsServers\": null,\n    \"ipAddressMetrics\": null,\n"
               "    \"ipAddressRanges\": null,\n    \"jumbo\": null,\n    \"name\": null,\n"
               "    \"networkID\": \"n1\",\n    \"type\": null,\n    \"vlanID\": null\n}\n",
        .sent = {{"PUT", kBase + "/n1",
-                 R"({"dnsServers":["9.9.9.9"],"gateway":"10.0.0.1","ipAddressRanges":[{"endingIPAddress":"b",)"
+                 R"({"dnsServers":["192.0.2.53"],"gateway":"10.0.0.1","ipAddressRanges":[{"endingIPAddress":"b",)"
                  R"("startingIPAddress":"a"},{"endingIPAddress":"d","startingIPAddress":"c"}]})"}}},
       {.name = "UpdateWithoutAnyParameter",
        .args = {"network-update", "n1"},

@@ -26,10 +26,10 @@ const std::string kGetFormat = "[GET /qcloud/v1/cloud-instances/{cloud_instance_
 const std::string kRelogin =
     "Failed to authenticate to Kvo Cloud Quelt Infrastructure Service. Please try logging into the CLI again.";
 
-const std::string kFull = R"({"volumeID": "v-1", "name": "data", "diskType": "tier1", "state": "available",)"
+const std::string kFull = R"({"volumeID": "v-1", "name": "data", "diskType": "brisk", "state": "available",)"
                           R"( "size": 0.5, "creationDate": "2026-01-02T03:04:05.1+02:00",)"
                           R"( "lastUpdateDate": "2026-01-03T00:00:00Z", "shareable": true, "bootable": false})";
-const std::vector<std::string> kFullCells = {"v-1",  "data", "tier1", "available", "0.5", "2026-01-02T03:04:05.100+02:00",
+const std::vector<std::string> kFullCells = {"v-1",  "data", "brisk", "available", "0.5", "2026-01-02T03:04:05.100+02:00",
                                              "2026-01-03T00:00:00.000Z", "true", "false"};
 const std::string kBare = R"({"volumeID": "v-2"})";
 const std::vector<std::string> kBareCells = {"v-2", "-", "", "", "-", "-", "-", "-", "-"};
@@ -182,20 +182,20 @@ std::vector<CommandCase> VolumeCases() {
        .sent = {{"GET", kVolumes + "/v-9", ""}}},
       // volume-create
       {.name = "CreateSendsShareableAndNoLoneAffinityVolume",
-       .args = {"volume-create", "data", "--type", "tier1", "--size", "0.5", "--affinity-volume", "v-0"},
+       .args = {"volume-create", "data", "--type", "brisk", "--size", "0.5", "--affinity-volume", "v-0"},
        .answers = {{"POST", kVolumes, 202, kFull}},
        .out = "Creating volume data" + kAs + DetailOf(kFullCells),
-       .sent = {{"POST", kVolumes, R"({"diskType":"tier1","name":"data","shareable":false,"size":0.5})"}}},
+       .sent = {{"POST", kVolumes, R"({"diskType":"brisk","name":"data","shareable":false,"size":0.5})"}}},
       {.name = "CreateWithAPolicyAsJSON",
-       .args = {"volume-create", "data", "--type", "tier1", "--size", "-2", "--shareable", "--affinity-policy",
+       .args = {"volume-create", "data", "--type", "brisk", "--size", "-2", "--shareable", "--affinity-policy",
                 "anti-affinity", "--affinity-volume", "v-0", "--json"},
        .answers = {{"POST", kVolumes, 202, kBare}},
        .out = kBareOne,
        .sent = {{"POST", kVolumes,
-                 R"({"affinityPolicy":"anti-affinity","affinityVolume":"v-0","diskType":"tier1","name":"data",)"
+                 R"({"affinityPolicy":"anti-affinity","affinityVolume":"v-0","diskType":"brisk","name":"data",)"
                  R"("shareable":true,"size":-2})"}}},
       {.name = "CreateFailure",
-       .args = {"volume-create", "data", "--type", "tier9", "--size", "10"},
+       .args = {"volume-create", "data", "--type", "bogus", "--size", "10"},
        .answers = {{"POST", kVolumes, 422, R"({"description": "no such type"})"}},
        .out = "Creating volume data" + kAs +
               Failed("[POST /qcloud/v1/cloud-instances/{cloud_instance_id}/volumes][422] "
@@ -203,7 +203,7 @@ std::vector<CommandCase> VolumeCases() {
                      "Message:}"),
        .err = Failed("Failed to create volume."),
        .status = 1,
-       .sent = {{"POST", kVolumes, R"({"diskType":"tier9","name":"data","shareable":false,"size":10})"}}},
+       .sent = {{"POST", kVolumes, R"({"diskType":"bogus","name":"data","shareable":false,"size":10})"}}},
       // volume-update
       {.name = "RenameLeavesBootableAndShareableAlone",
        .args = {"volume-update", "v-1", "--name", "new"},
@@ -280,21 +280,21 @@ std::vector<CommandCase> VolumeCases() {
 std::vector<CommandCase> StorageTypeCases() {
   const std::string progress = "Listing storage types in region xq-west-2...\n";
   const std::string answer = R"({"xq-east": [{"type": "other"}],)"
-                             R"( "xq-west-2": [{"type": "tier1", "description": "Tier 1"}, null,)"
-                             R"( {"type": "tier3", "description": "Tier 3", "default": true, "state": "active"}]})";
+                             R"( "xq-west-2": [{"type": "brisk", "description": "Brisk"}, null,)"
+                             R"( {"type": "ample", "description": "Ample", "default": true, "state": "active"}]})";
   return {
       {.name = "TypesOfTheTargetedRegionOnly",
        .args = {"storage-types", "extra"},
        .answers = {{"GET", kTypes, 200, answer}},
-       .out = progress + Table({"Type", "Description"}, {{"tier1", "Tier 1"}, {"tier3", "Tier 3"}}),
+       .out = progress + Table({"Type", "Description"}, {{"brisk", "Brisk"}, {"ample", "Ample"}}),
        .sent = {{"GET", kTypes, ""}},
        .unauthorised = true},
       {.name = "TypesAsJSON",
        .args = {"storage-types", "--json"},
        .answers = {{"GET", kTypes, 200, answer}},
-       .out = "[\n    {\n        \"description\": \"Tier 1\",\n        \"type\": \"tier1\"\n    },\n    null,\n    {\n"
-              "        \"default\": true,\n        \"description\": \"Tier 3\",\n        \"state\": \"active\",\n"
-              "        \"type\": \"tier3\"\n    }\n]\n",
+       .out = "[\n    {\n        \"description\": \"Brisk\",\n        \"type\": \"brisk\"\n    },\n    null,\n    {\n"
+              "        \"default\": true,\n        \"description\": \"Ample\",\n        \"state\": \"active\",\n"
+              "        \"type\": \"ample\"\n    }\n]\n",
        .sent = {{"GET", kTypes, ""}},
        .unauthorised = true},
       {.name = "ARegionTheAnswerLacks",

@@ -57,7 +57,7 @@ struct Ran {
 class Commands {
  public:
   static constexpr char kToken[] = "Bearer token-1";
-  static constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
+  static constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
   static constexpr char kAs[] = " under account Demo Account as user dev@example.com...\n";
 
   Commands();

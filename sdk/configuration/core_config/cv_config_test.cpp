@@ -59,7 +59,7 @@ const char kFullRecord[] = R"({
   "ConsoleEndpoint": "https://console.example.com",
   "CloudType": "public",
   "CloudName": "kvo",
-  "Region": "us-south",
+  "Region": "xq-south",
   "RegionID": "r-1",
   "IAMEndpoint": "https://iam.example.com",
   "IAMToken": "Bearer a.b.c",
@@ -126,7 +126,7 @@ TEST(CVConfig, GettersReadEveryMember) {
   EXPECT_EQ(c.ConsoleEndpoint(), "https://console.example.com");
   EXPECT_EQ(c.CloudType(), "public");
   EXPECT_EQ(c.CloudName(), "kvo");
-  EXPECT_EQ(c.CurrentRegion(), (models::Region{"r-1", "us-south"}));
+  EXPECT_EQ(c.CurrentRegion(), (models::Region{"r-1", "xq-south"}));
   EXPECT_TRUE(c.HasTargetedRegion());
   EXPECT_EQ(c.IAMEndpoint(), "https://iam.example.com");
   EXPECT_EQ(c.IAMToken(), "Bearer a.b.c");
@@ -178,12 +178,12 @@ TEST(CVConfig, KeysDifferingInLetterCaseAreRead) {
 
 TEST(CVConfig, TokenWritesKeepUnknownKeysUntilATypedWrite) {
   TestDir dir;
-  dir.Write("home/config.json", R"({"Region": "eu-de", "zz": 9007199254740993, "IAMToken": "old", "iamtoken": "older"})");
+  dir.Write("home/config.json", R"({"Region": "zr-ka", "zz": 9007199254740993, "IAMToken": "old", "iamtoken": "older"})");
   Host h(dir);
   h.object->SetIAMToken("new");
   EXPECT_EQ(h.file(), R"({
   "IAMToken": "new",
-  "Region": "eu-de",
+  "Region": "zr-ka",
   "zz": 9007199254740993
 })");
   h.object->SetSSLDisabled(true);
@@ -199,7 +199,7 @@ TEST(CVConfig, TokenWritesKeepUnknownKeysUntilATypedWrite) {
   Host again(dir);
   EXPECT_EQ(again.object->IAMToken(), "new");
   EXPECT_EQ(again.object->IAMRefreshToken(), "r");
-  EXPECT_EQ(again.object->CurrentRegion().Name, "eu-de");
+  EXPECT_EQ(again.object->CurrentRegion().Name, "zr-ka");
   EXPECT_TRUE(again.object->IsSSLDisabled());
 }
 
@@ -212,7 +212,7 @@ TEST(CVConfig, TokenPairIsOneSaveThatKeepsTheLogin) {
   EXPECT_EQ(again.object->IAMToken(), "Bearer new");
   EXPECT_EQ(again.object->IAMRefreshToken(), "new-refresh");
   EXPECT_EQ(again.object->CurrentAccount().GUID, "acc");
-  EXPECT_EQ(again.object->CurrentRegion().Name, "us-south");
+  EXPECT_EQ(again.object->CurrentRegion().Name, "xq-south");
   EXPECT_EQ(again.object->APIEndpoint(), "https://cloud.example.com");
   EXPECT_NE(again.file().find("\"Unknown\""), std::string::npos);
 }
@@ -328,7 +328,7 @@ TEST(CVConfig, ClearSessionAndUnsetAPIClearTheirOwnMembers) {
   EXPECT_EQ(h.object->CurrentResourceGroup(), models::ResourceGroup{});
   EXPECT_TRUE(h.object->LoginAt().IsZero());
   EXPECT_EQ(h.object->APIEndpoint(), "https://cloud.example.com");
-  EXPECT_EQ(h.object->CurrentRegion(), (models::Region{"r-1", "us-south"}));
+  EXPECT_EQ(h.object->CurrentRegion(), (models::Region{"r-1", "xq-south"}));
   EXPECT_NE(h.file().find("\"LoginAt\": \"0001-01-01T00:00:00Z\""), std::string::npos);
 
   TestDir dir2;
@@ -355,7 +355,7 @@ TEST(CVConfig, ClaimsComeFromTheStoredToken) {
     const char* iam_id;
     const char* upz;
   } cases[] = {
-      {Token(R"({"email":"a@x","sub":"s","iam_id":"IBMid-1","account":{"upz":"u1"}})"), "a@x", "a@x", "IBMid-1", "u1"},
+      {Token(R"({"email":"a@x","sub":"s","iam_id":"Kvoid-1","account":{"upz":"u1"}})"), "a@x", "a@x", "Kvoid-1", "u1"},
       {Token(R"({"sub":"svc"})"), "", "svc", "", ""},
       {"Bearer only.two", "", "", "", ""},
       {"", "", "", "", ""},

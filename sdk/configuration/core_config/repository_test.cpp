@@ -151,7 +151,7 @@ TEST(Repository, ForwardsTheHostRecord) {
   Repo r(dir);
   auto& rw = *r.rw;
   rw.SetAccount({"acc", "Acme", "o"});
-  rw.SetRegion({"rid", "us-south"});
+  rw.SetRegion({"rid", "xq-south"});
   rw.SetResourceGroup({"g", "n", "s", true, "q"});
   rw.SetCloudType("public");
   rw.SetCloudName("kvo");
@@ -170,7 +170,7 @@ TEST(Repository, ForwardsTheHostRecord) {
   auto again = NewCoreConfig([](const Error&) {}, env::MapSource({{"VIDIZODE_CONFIG_HOME", r.home}}));
   EXPECT_EQ(again->CurrentAccount(), (models::Account{"acc", "Acme", "o"}));
   EXPECT_TRUE(again->HasTargetedAccount());
-  EXPECT_EQ(again->CurrentRegion(), (models::Region{"rid", "us-south"}));
+  EXPECT_EQ(again->CurrentRegion(), (models::Region{"rid", "xq-south"}));
   EXPECT_TRUE(again->HasTargetedRegion());
   EXPECT_TRUE(again->HasTargetedResourceGroup());
   EXPECT_EQ(again->CloudType(), "public");

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/images";
 const std::string kAs = " under account Demo Account as user dev@example.com...\n";
 const std::string kListed = "Listing images" + kAs;
@@ -36,14 +36,14 @@ constexpr char kListing[] =
     R"({"images": [{"imageID": "i-1", "name": "rado", "href": "/i/1"}, {"imageID": "i-2", "name": "gone"}]})";
 constexpr char kFull[] = R"({"imageID": "i-1", "name": "rado", "size": 1536, "description": "stock",
   "creationDate": "2026-11-02T09:15:31.5+02:00", "lastUpdateDate": "2026-11-03T00:00:00Z",
-  "specifications": {"architecture": "ppc64", "containerFormat": "bare", "diskFormat": "raw",
-                     "hypervisorType": "phyp", "imageType": "stock", "operatingSystem": "rado"}})";
-const std::vector<std::string> kFullRow = {"i-1",   "rado", "ppc64", "bare", "raw", "phyp", "stock",
+  "specifications": {"architecture": "kvx64", "containerFormat": "bare", "diskFormat": "raw",
+                     "hypervisorType": "zelt", "imageType": "stock", "operatingSystem": "rado"}})";
+const std::vector<std::string> kFullRow = {"i-1",   "rado", "kvx64", "bare", "raw", "zelt", "stock",
                                            "rado",  "2026-11-02T09:15:31.500+02:00", "2026-11-03T00:00:00.000Z",
                                            "stock"};
 const std::vector<std::pair<std::string, std::string>> kFullRows = {
-    {"Image", "i-1"},       {"Name", "rado"},   {"Arch", "ppc64"},   {"Container Format", "bare"},
-    {"Disk Format", "raw"}, {"Hypervisor", "phyp"}, {"Type", "stock"}, {"OS", "rado"},
+    {"Image", "i-1"},       {"Name", "rado"},   {"Arch", "kvx64"},   {"Container Format", "bare"},
+    {"Disk Format", "raw"}, {"Hypervisor", "zelt"}, {"Type", "stock"}, {"OS", "rado"},
     {"Size", "1.54E+03"},   {"Created", "2026-11-02T09:15:31.500+02:00"},
     {"Last Updated", "2026-11-03T00:00:00.000Z"}, {"Description", "stock"}};
 
@@ -190,8 +190,8 @@ TEST_F(ImageCommands, ImportAndExportNeverTraceTheSecretKey) {
       {{"image-import", "new", "--image-path", "s3.example/b/new.ova", "--os-type", "rado", "--access-key", "AK1",
         "--secret-key", secret, "--json"},
        R"({"accessKey":"AK1","imageName":"new","imagePath":"s3.example/b/new.ova","osType":"rado","secretKey":"Sx9\"q,w\\e","source":"url"})"},
-      {{"image-export", "i-1", "--bucket", "bkt", "--region", "us-east", "--access-key", "AK1", "--secret-key", secret},
-       R"({"accessKey":"AK1","bucketName":"bkt","region":"us-east","secretKey":"Sx9\"q,w\\e"})"},
+      {{"image-export", "i-1", "--bucket", "bkt", "--region", "xq-east", "--access-key", "AK1", "--secret-key", secret},
+       R"({"accessKey":"AK1","bucketName":"bkt","region":"xq-east","secretKey":"Sx9\"q,w\\e"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -212,14 +212,14 @@ TEST_F(ImageCommands, ImportAndExportNeverTraceTheSecretKey) {
 TEST_F(ImageCommands, DemoService) {
   service.ClearRoutes();
   AddDemoImageRoutes(service);
-  home.Target(std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
+  home.Target(std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
   struct DemoCase {
     std::vector<std::string> args;
     int exit_code;
     std::string has;
   } cases[] = {
       {{"images"}, 0, "img-7b2c1d   demo-rado-7.4"},
-      {{"images", "--long"}, 0, "nightly-build   ppc64le"},
+      {{"images", "--long"}, 0, "nightly-build   kvx64le"},
       {{"image", "img-a1f200"}, 0, "1.54E+03"},
       {{"image", "img-none"}, 1, "image img-none does not exist"},
       {{"image-list-catalog", "--long"}, 0, "cat-vyr21"},

@@ -23,7 +23,7 @@ namespace json = platform::json;
 
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
 const std::string kBase = "/qcloud/v1/cloud-instances/cloud-1/qvm-instances";
 const std::string kAs = " under account Demo Account as user dev@example.com...\n";
 const std::string kRelogin =
@@ -37,7 +37,7 @@ using plugin::commands::testing::Table;
 // One instance in full, with two addresses, a fault of code 0, health and SRCs.
 constexpr char kRich[] = R"({
   "qvmInstanceID": "id-1", "serverName": "web", "processors": 0.5, "memory": 4, "procType": "shared",
-  "networkIDs": ["n1", "n2"], "diskSize": 20, "volumeIDs": [], "storageType": "tier1", "imageID": "img-1",
+  "networkIDs": ["n1", "n2"], "diskSize": 20, "volumeIDs": [], "storageType": "brisk", "imageID": "img-1",
   "creationDate": "2026-11-02T09:15:31.5+02:00", "status": "ACTIVE", "progress": 12.5,
   "addresses": [{"ip": "10.0.0.2", "externalIP": "", "macAddress": "fa:16"},
                 {"ip": "10.0.0.3", "externalIP": "1.2.3.4", "macAddress": "fa:17"}],
@@ -55,7 +55,7 @@ const std::vector<std::pair<std::string, std::string>> kRichRows = {
     {"Networks", "n1, n2"},
     {"Disk Size", "20"},
     {"Volumes", "-"},
-    {"Storage Type", "tier1"},
+    {"Storage Type", "brisk"},
     {"Image", "img-1"},
     {"Created", "2026-11-02T09:15:31.500+02:00"},
     {"Last Updated", "0001-01-01T00:00:00.000Z"},
@@ -210,7 +210,7 @@ TEST_F(InstanceCommands, ListLongFetchesEachOverOneConnection) {
                                   {"qvmInstanceID": ""}, {"qvmInstanceID": "id-2"}]})");
   service.On("GET", kBase + "/id-1", 200, kRich);
   service.On("GET", kBase + "/id-2", 200, kBare);
-  service.On("GET", kBase + "/gone", 404, R"({"code": 404, "description": "pvm-instance does not exist"})");
+  service.On("GET", kBase + "/gone", 404, R"({"code": 404, "description": "qvm-instance does not exist"})");
   const std::string warnings =
       "Unable to fetch details for instance gone\nUnable to fetch details for instance -\n"
       "Unable to fetch details for instance -\n";
@@ -278,9 +278,9 @@ TEST_F(InstanceCommands, FailedRequests) {
     std::string body, out;
   } cases[] = {
       {{"instance", "x"}, "GET", kBase + "/x", 404,
-       R"({"code": 404, "description": "pvm-instance does not exist", "error": "not found"})",
+       R"({"code": 404, "description": "qvm-instance does not exist", "error": "not found"})",
        "Getting instance x" + kAs +
-           Failed(get_path + "[404] qcloudQvminstancesGetNotFound  &{Code:404 Description:pvm-instance does not exist "
+           Failed(get_path + "[404] qcloudQvminstancesGetNotFound  &{Code:404 Description:qvm-instance does not exist "
                              "Error:not found Message:}")},
       {{"instances"}, "GET", kBase, 500, R"({"code": 500, "description": "token 401 expired"})",
        "Listing instances" + kAs +
@@ -485,7 +485,7 @@ TEST_F(InstanceCommands, Console) {
 TEST_F(InstanceCommands, DemoAnswersFollowTheRequest) {
   service.ClearRoutes();
   AddDemoInstanceRoutes(service, 2);
-  home.Target(std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
+  home.Target(std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::");
   const std::string base = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/qvm-instances/";
 
   const std::string first = DemoServerID(0);
@@ -513,8 +513,8 @@ TEST_F(InstanceCommands, DemoAnswersFollowTheRequest) {
        {"srv1"}, "img-7b2c1d", "1", "4", "shared", "r611", R"(["net-0001"])", R"(["vol-1002"])"},
       {{"web", "--image", "img-3e9a40", "--network", "net-0002 10.20.0.50", "--network", "net-0003", "--memory",
         "2.5", "--processors", "0.25", "--processor-type", "capped", "--volumes", "vol-2000 vol-2001", "--sys-type",
-        "e980", "--replicants", "2", "--replicant-scheme", "prefix"},
-       {"1-web", "2-web"}, "img-3e9a40", "0.25", "2.5", "capped", "e980", R"(["net-0002","net-0003"])",
+        "t404", "--replicants", "2", "--replicant-scheme", "prefix"},
+       {"1-web", "2-web"}, "img-3e9a40", "0.25", "2.5", "capped", "t404", R"(["net-0002","net-0003"])",
        R"(["vol-2000","vol-2001"])"},
   };
   for (const auto& c : cases) {

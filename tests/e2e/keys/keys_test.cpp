@@ -16,7 +16,7 @@ namespace qi::tests::e2e {
 namespace {
 
 constexpr char kToken[] = "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
 const std::string kKeys = "/qcloud/v1/tenants/acc-1/sshkeys";
 const std::string kAs = " under account Demo Account as user dev@example.com...\n";
 
@@ -63,7 +63,7 @@ TEST_F(KeyAndOwnerCommands, KeysOfTheLoggedInAccountAlsoForACustomer) {
 
   // In customer-account mode the target is the customer's, the keys still
   // the logged-in account's.
-  const std::string customer = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/cust-9:cloud-9::";
+  const std::string customer = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/cust-9:cloud-9::";
   home.Target(customer);
   r = Run({"keys", "--json"}, {{"CUST_ACCT_ID", "cust-9"}});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;

@@ -15,7 +15,7 @@ namespace qi::tests::e2e {
 namespace {
 
 constexpr char kToken[] = "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-constexpr char kCRN[] = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
+constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::";
 const std::string kCloud = "/qcloud/v1/cloud-instances/cloud-1";
 
 using plugin::commands::testing::Table;

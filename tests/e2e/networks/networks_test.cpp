@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-const std::string kCRN = std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::";
+const std::string kCRN = std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::";
 const std::string kBase = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/networks";
 const std::string kAs = " under account Demo Account as user dev@example.com...\n";
 
@@ -65,7 +65,7 @@ const std::vector<std::pair<std::string, std::string>> kPublicRows = {
     {"IP Range", "[172.31.10.2    172.31.10.6    ]"},
     {"Public IP Range", "[203.0.113.10   203.0.113.14   ]"},
     {"Gateway", "172.31.10.1"},
-    {"DNS", "9.9.9.9"},
+    {"DNS", "192.0.2.53"},
 };
 
 TEST_F(NetworkCommands, ListingsAndDetails) {
@@ -84,13 +84,13 @@ TEST_F(NetworkCommands, ListingsAndDetails) {
             "Listing networks" + kAs +
                 Table({"ID", "Name", "Type", "VLAN", "CIDR Block", "IP Range", "Public IP Range", "Gateway", "DNS"},
                       {{"net-0001", "demo-private", "vlan", "101", "192.168.0.0/16",
-                        "[192.168.0.2    192.168.249.254]", "-", "192.168.0.1", "9.9.9.9, 1.1.1.1"},
+                        "[192.168.0.2    192.168.249.254]", "-", "192.168.0.1", "192.0.2.53, 198.51.100.53"},
                        {"net-0002", "demo-backend", "vlan", "102", "10.20.0.0/24",
                         "[10.20.0.10     10.20.0.99     ][10.20.0.200    10.20.0.250    ]", "-", "10.20.0.1",
                         "10.20.0.53"},
                        {"net-0003", "demo-public", "pub-vlan", "2001", "172.31.10.0/29",
                         "[172.31.10.2    172.31.10.6    ]", "[203.0.113.10   203.0.113.14   ]", "172.31.10.1",
-                        "9.9.9.9"}}));
+                        "192.0.2.53"}}));
   EXPECT_EQ(Sent(), (std::vector<std::string>{"GET " + kBase, "GET " + kBase + "/net-0001",
                                               "GET " + kBase + "/net-0002", "GET " + kBase + "/net-0003"}));
 

@@ -20,14 +20,14 @@ namespace json = platform::json;
 
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-const std::string kCRN1 = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
-const std::string kCRN2 = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:inst-22::";
-const std::string kOther = "crn:v1:bluemix:public:other-service:mad04:a/acc-1:x::";
+const std::string kCRN1 = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
+const std::string kCRN2 = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-22::";
+const std::string kOther = "crn:v1:kvocloud:public:other-service:mad04:a/acc-1:x::";
 const std::string kCatalog = "/api/v1?include=%2A&q=quelt-iaas";
 const std::string kFirstPage = "/v2/resource_instances?resource_group_id=rg-1&resource_id=svc-1&type=service_instance";
 const std::string kSecondPage = "/v2/resource_instances?resource_group_id=rg-1&start=t2";
 const std::string kProgress = "Listing services under account Demo Account as user dev@example.com...\n";
-const std::string kOldStore = R"({"ServiceCRN": "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:old::"})";
+const std::string kOldStore = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:old::"})";
 
 std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
 
@@ -80,10 +80,10 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
     std::string out;
     int exit_code;
   };
-  const std::string other_account = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-9:inst-1::";
-  const std::string bad_region = "crn:v1:bluemix:public:quelt-iaas:evil.example.com:a/acc-1:inst-1::";
-  const std::string control = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\x1bst::";
-  const std::string shown = "crn:v1:bluemix:public:quelt-iaas:mad04:a/acc-1:in\\x1bst::";
+  const std::string other_account = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-9:inst-1::";
+  const std::string bad_region = "crn:v1:kvocloud:public:quelt-iaas:evil.example.com:a/acc-1:inst-1::";
+  const std::string control = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:in\x1bst::";
+  const std::string shown = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:in\\x1bst::";
   const std::vector<Case> cases = {
       {{kCRN1}, "Targeting service " + kCRN1 + "...\n", 0},
       // The account is checked by the next command, not here.
@@ -122,7 +122,7 @@ TEST_F(ServiceCommands, ListReadsEveryPageOfTheService) {
                 Page({Entry(kOther, "y"), Entry(kCRN2, "two")}, ""));
   auto table = Run({"service-list"});
   EXPECT_EQ(table.out, kProgress +
-                           "ID                                                            Name   \n" +
+                           "ID                                                             Name   \n" +
                            kCRN1 + "   one   \n" +
                            kCRN2 + "      two   \n");
   EXPECT_EQ(table.err, "");
@@ -223,8 +223,8 @@ TEST_F(ServiceCommands, ListFailures) {
 TEST_F(ServiceCommands, CustomerAccountListsTheTenantsCloudInstances) {
   const std::string tenant = "/qcloud/v1/tenants/cust-1";
   const std::string request_line = "\nService access request for customer account cust-1...\n";
-  const std::string crn_a = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:a::";
-  const std::string crn_b = "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:b::";
+  const std::string crn_a = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:a::";
+  const std::string crn_b = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:b::";
   // The tenant's service speaks through QCLOUD_LOCAL on the same fake service.
   const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
   ScriptListing(Page({Entry(kCRN1, "one")}, "/v2/resource_instances?resource_group_id=rg-1&start=t2"),
@@ -245,7 +245,7 @@ TEST_F(ServiceCommands, CustomerAccountListsTheTenantsCloudInstances) {
   EXPECT_EQ(requests[3].method + " " + requests[3].target, "GET " + tenant);
   EXPECT_EQ(requests[3].Header("Authorization"), kToken);
   // The account's first own instance, without its instance segment.
-  EXPECT_EQ(requests[3].Header("CRN"), "crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:::");
+  EXPECT_EQ(requests[3].Header("CRN"), "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:::");
 
   auto listed = Run({"service-list", "--json"}, customer);
   EXPECT_EQ(listed.out, request_line + "Found customer service instance a\n\nFound customer service instance b\n\n" +
@@ -290,7 +290,7 @@ TEST_F(ServiceCommands, CustomerAccountAndLookUpTextsAreTheSameInEveryLanguage) 
   const Env customer = {{"CUST_ACCT_ID", "cust-1"}, {"QCLOUD_LOCAL", "1"}};
   const Env traced = {{"VIDIZODE_TRACE", "true"}};
   const std::string known = R"({"resources": [{"name": "quelt-iaas", "id": "svc-1"}]})";
-  const std::string listed = "[\n    {\n        \"CRN\": \"crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:a::\",\n"
+  const std::string listed = "[\n    {\n        \"CRN\": \"crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:a::\",\n"
                              "        \"Name\": \"\"\n    }\n]\n";
   const std::string missing = "[GET /qcloud/v1/tenants/{tenant_id}][404] qcloudTenantsGetNotFound  "
                               "&{Code:0 Description:tenant not found Error: Message:}";

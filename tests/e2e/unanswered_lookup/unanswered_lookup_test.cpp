@@ -76,7 +76,7 @@ TEST_F(UnansweredLookup, CancelEndsTheRequest) {
 TEST_F(UnansweredLookup, CommandEndsWithTheHostsTimeOut) {
   ConfigHome home;
   home.LogIn("Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln", R"("HTTPTimeout": 2)");
-  home.Target("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::");
+  home.Target("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:cloud-1::");
   const auto start = Clock::now();
   auto r = RunProcess(QI_EXECUTABLE, {"instances"}, home.Environment());
   const auto took = Clock::now() - start;

@@ -20,7 +20,7 @@ using plugin::commands::testing::Failed;
 using plugin::commands::testing::Table;
 
 constexpr char kToken[] = "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
-const std::string kCRN = std::string("crn:v1:bluemix:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::";
+const std::string kCRN = std::string("crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:") + kDemoCloudInstance + "::";
 const std::string kVolumes = std::string("/qcloud/v1/cloud-instances/") + kDemoCloudInstance + "/volumes";
 const std::string kAs = " under account Demo Account as user dev@example.com...\n";
 const std::vector<std::string> kLong = {"ID",      "Name",    "Profile",   "Status",  "Size",
@@ -65,9 +65,9 @@ TEST_F(VolumeCommands, ListingsOfTheCloudInstanceAndOfOneServer) {
   r = Run({"instance-list-volumes", server, "--long"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Listing volumes attached to instance " + server + kAs +
-                       Table(kLong, {{"vol-1000", "demo-server-00000-boot", "tier1", "in-use", "20", kCreated, kUpdated,
+                       Table(kLong, {{"vol-1000", "demo-server-00000-boot", "brisk", "in-use", "20", kCreated, kUpdated,
                                       "false", "true"},
-                                     {"vol-2001", "demo-logs", "tier3", "in-use", "0.5", kCreated, kUpdated, "false",
+                                     {"vol-2001", "demo-logs", "ample", "in-use", "0.5", kCreated, kUpdated, "false",
                                       "false"}}));
   EXPECT_EQ(service.Requests().size(), 3u);
 
@@ -76,7 +76,7 @@ TEST_F(VolumeCommands, ListingsOfTheCloudInstanceAndOfOneServer) {
   EXPECT_EQ(r.err, Failed("Failed to list volumes."));
   EXPECT_EQ(r.out, "Listing volumes attached to instance no-such-server" + kAs +
                        Failed("[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/qvm-instances/{qvm_instance_id}/"
-                              "volumes][404] qcloudQvminstancesVolumesGetallNotFound  &{Code:404 Description:pvm-instance "
+                              "volumes][404] qcloudQvminstancesVolumesGetallNotFound  &{Code:404 Description:qvm-instance "
                               "does not exist Error:not found Message:}"));
 }
 
@@ -84,18 +84,18 @@ TEST_F(VolumeCommands, ShowCreateAndUpdate) {
   auto r = Run({"volume", "vol-2000"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Getting volume vol-2000" + kAs +
-                       Detail({{"ID", "vol-2000"}, {"Name", "demo-shared-data"}, {"Profile", "tier3"},
+                       Detail({{"ID", "vol-2000"}, {"Name", "demo-shared-data"}, {"Profile", "ample"},
                                {"Status", "available"}, {"Size", "100"}, {"Created", kCreated},
                                {"Updated", kUpdated}, {"Shareable", "true"}, {"Bootable", "false"}}));
 
-  r = Run({"volume-create", "scratch", "--type", "tier1", "--size", "2.5"});
+  r = Run({"volume-create", "scratch", "--type", "brisk", "--size", "2.5"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Creating volume scratch" + kAs +
-                       Detail({{"ID", "vol-3000"}, {"Name", "scratch"}, {"Profile", "tier1"}, {"Status", "creating"},
+                       Detail({{"ID", "vol-3000"}, {"Name", "scratch"}, {"Profile", "brisk"}, {"Status", "creating"},
                                {"Size", "2.5"}, {"Created", kCreated}, {"Updated", kUpdated}, {"Shareable", "false"},
                                {"Bootable", "false"}}));
   ASSERT_EQ(service.Requests().size(), 1u);
-  EXPECT_EQ(service.Requests()[0].body, R"({"diskType":"tier1","name":"scratch","shareable":false,"size":2.5})" "\n");
+  EXPECT_EQ(service.Requests()[0].body, R"({"diskType":"brisk","name":"scratch","shareable":false,"size":2.5})" "\n");
 
   // A rename of a bootable volume leaves it bootable.
   r = Run({"volume-update", "vol-1000", "--name", "root"});
@@ -137,9 +137,9 @@ TEST_F(VolumeCommands, StorageTypesOfTheRegionWithoutCredentials) {
   auto r = Run({"storage-types"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Listing storage types in region xq-west-2...\n" +
-                       Table({"Type", "Description"}, {{"tier1", "Tier 1 (10 IOPS/GB)"},
-                                                       {"tier3", "Tier 3 (3 IOPS/GB)"},
-                                                       {"fixed5k", "Fixed IOPS (5000)"}}));
+                       Table({"Type", "Description"}, {{"brisk", "Brisk (10 ops per GB)"},
+                                                       {"ample", "Ample (3 ops per GB)"},
+                                                       {"steady5", "Steady (5000 ops)"}}));
   ASSERT_EQ(service.Requests().size(), 1u);
   EXPECT_EQ(service.Requests()[0].target, "/broker/v1/storage-types");
   EXPECT_FALSE(service.Requests()[0].HasHeader("Authorization"));
@@ -147,7 +147,7 @@ TEST_F(VolumeCommands, StorageTypesOfTheRegionWithoutCredentials) {
 
   r = Run({"storage-types", "--json"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(r.out.starts_with("[\n    {\n        \"default\": true,\n        \"description\": \"Tier 1 (10 IOPS/GB)\",\n"))
+  EXPECT_TRUE(r.out.starts_with("[\n    {\n        \"default\": true,\n        \"description\": \"Brisk (10 ops per GB)\",\n"))
       << r.out;
 }
 
