@@ -2,12 +2,14 @@
 // unanswered, as they do everywhere else: at the transport, through the REST
 // runtime's context, and on the whole road of a command of the built
 // executable, whose service host is looked up through the silent resolver.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "platform/http/curl_library.h"
 #include "platform/http/http.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/test_operation.h"
@@ -22,12 +24,32 @@ using Clock = std::chrono::steady_clock;
 using unanswered_lookup::kName;
 using unanswered_lookup::Queries;
 
+// Why the process's libcurl waits for a name lookup under way rather than
+// leaving it behind at a time-out or a cancel, as every libcurl before 7.87
+// does; empty for one that leaves it.
+std::string WhyLookupIsWaitedFor() {
+  void* library = ::dlopen(platform::http::kCurlLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return "";  // then the tests fail, saying why
+  using VersionInfo = curl_version_info_data* (*)(CURLversion);
+  auto info = reinterpret_cast<VersionInfo>(::dlsym(library, "curl_version_info"));
+  const curl_version_info_data* data = info != nullptr ? info(CURLVERSION_FIRST) : nullptr;
+  std::string why;
+  if (data != nullptr && data->version_num < 0x075700) {
+    why = std::string("libcurl ") + (data->version != nullptr ? data->version : "") +
+          " waits for a name lookup under way (7.87 and later leave it behind)";
+  }
+  ::dlclose(library);
+  return why;
+}
+
 class UnansweredLookup : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!unanswered_lookup::WhyNone().empty()) {
       GTEST_SKIP() << "no resolver of its own for the process: " << unanswered_lookup::WhyNone();
     }
+    static const std::string waited_for = WhyLookupIsWaitedFor();
+    if (!waited_for.empty()) GTEST_SKIP() << waited_for;
     Queries();  // those of earlier tests
   }
 };
