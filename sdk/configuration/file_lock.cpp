@@ -129,7 +129,7 @@ LockWait& LockWaitRules() {
   return rules;
 }
 
-bool BoundedWait::Next(const struct stat& st, const std::function<std::string()>& what, int fd) {
+bool BoundedWait::Next(const struct stat& st, const std::function<std::string()>& what, int fd, short events) {
   const Clock::time_point now = Clock::now();
   if (!started_) {
     if (GivenUpFiles().Has(path_, st)) return false;
@@ -158,8 +158,8 @@ bool BoundedWait::Next(const struct stat& st, const std::function<std::string()>
     std::this_thread::sleep_until(wake);
     pause_ = std::min(pause_ * 2, kLongestPause);
   } else {
-    pollfd readable{fd, POLLIN, 0};
-    ::poll(&readable, 1, static_cast<int>(std::chrono::ceil<milliseconds>(wake - now).count()));
+    pollfd ready{fd, events, 0};
+    ::poll(&ready, 1, static_cast<int>(std::chrono::ceil<milliseconds>(wake - now).count()));
   }
   return true;
 }

@@ -1,8 +1,10 @@
 // The lock a configuration file is read and rewritten under, and the one
 // bounded wait of a read or a save of such a file for what other processes
-// do with it: give up a lease, give up a lock, write into a FIFO.
+// do with it: give up a lease, give up a lock, write into a FIFO or read
+// from one.
 #pragma once
 
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -32,28 +34,32 @@ LockWait& LockWaitRules();
 
 // Every wait of one read or one save of a file for what another process
 // does with it (give up a lease at the open, give up a lock, write into a
-// FIFO), on the process's rules. The waits share one bound, counted from the
-// first of them, and one line: once they have lasted notice_after, "waiting
-// for PATH" (the path as a one-line message shows outside text) and what
-// they wait for at that moment, said once on standard error. A file whose
-// wait has run out once in this process is not waited for again, whatever it
-// waited for: it is tried once. A failure that says the bound ("gave up
-// after 5 s") thus says it only for a file this process did wait the bound
-// out for: in this read or save, or in an earlier one.
+// FIFO, read from one), on the process's rules. The waits share one bound,
+// counted from the first of them, and one line: once they have lasted
+// notice_after, "waiting for PATH" (the path as a one-line message shows
+// outside text) and what they wait for at that moment, said once on
+// standard error. A file whose wait has run out once in this process is not
+// waited for again, whatever it waited for: it is tried once. A failure that
+// says the bound ("gave up after 5 s") thus says it only for a file this
+// process did wait the bound out for: in this read or save, or in an earlier
+// one.
 class BoundedWait {
  public:
   // path names the file in the line and, with the file's identity, in the
-  // process's record of the files given up; it outlives the wait. Nothing is
-  // copied: a read or save that never waits pays nothing for it.
+  // process's record of the files given up; it outlives the wait, so a
+  // temporary is refused. Nothing is copied: a read or save that never waits
+  // pays nothing for it.
   explicit BoundedWait(const std::string& path) : path_(path) {}
+  BoundedWait(std::string&&) = delete;
 
   // Waits for the next try on the file st describes: a pause growing from
-  // 1 ms to 10 ms, or until fd (when not -1) can be read. what gives the rest
-  // of the line after the file's path (", locked by ...", " to be written");
-  // it is asked once, when the line is due. false, without waiting, when the
-  // bound has run out (the file is then recorded as given up) or when the
-  // file was given up before in this process.
-  bool Next(const struct stat& st, const std::function<std::string()>& what, int fd = -1);
+  // 1 ms to 10 ms or, when fd is not -1, until fd is ready for events (POLLIN:
+  // it can be read; POLLOUT: it takes more to write). what gives the rest of
+  // the line after the file's path (", locked by ...", " to be written",
+  // " to be read"); it is asked once, when the line is due. false, without
+  // waiting, when the bound has run out (the file is then recorded as given
+  // up) or when the file was given up before in this process.
+  bool Next(const struct stat& st, const std::function<std::string()>& what, int fd = -1, short events = POLLIN);
 
   // The bound as the messages say it: "5 s", "0.3 s".
   std::string Bound() const;

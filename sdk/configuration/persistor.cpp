@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,32 +168,38 @@ std::optional<Error> FollowLinks(const std::string& path, std::string& target) {
 
 // Opens target for writing without creating it. It does not wait for a
 // reader: a FIFO without one fails at once (ENXIO). A lease another process
-// holds on the file is waited for on wait (OpenWithin). Blocking is turned
-// back on for the writes.
+// holds on the file is waited for on wait (OpenWithin). The descriptor is
+// non-blocking (see Blocking).
 int OpenForWriting(const std::string& target, BoundedWait& wait, std::string* why) {
-  int fd = OpenWithin(target, O_WRONLY | O_NOCTTY | O_CLOEXEC, wait, why);
-  if (fd < 0) return fd;
+  return OpenWithin(target, O_WRONLY | O_NOCTTY | O_CLOEXEC, wait, why);
+}
+
+// Turns blocking back on for the writes into a regular file: 0, or the
+// errno of the failing fcntl. A file that is not a regular one (a device, a
+// FIFO with a reader) stays non-blocking, so that a write it takes no more
+// of waits on the save's BoundedWait (WriteIntoStream) instead of until the
+// file takes it.
+int Blocking(int fd) {
   int flags = ::fcntl(fd, F_GETFL);
-  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return -1;
-  }
-  return fd;
+  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return errno;
+  return 0;
 }
 
 // Writes all of text to fd, at offset with pwrite or, when offset is -1, at
 // fd's position: 0, or the errno of the failing write. written counts the
 // bytes that reached the file. A write that makes no progress is an I/O
-// error, so a save never spins.
-int WriteAll(int fd, std::string_view text, off_t offset, size_t& written) {
+// error, so a save never spins. On a non-blocking fd that takes nothing more
+// for now (EAGAIN), room, when given, waits for it to take more: true to
+// try again, false to end with EAGAIN.
+int WriteAll(int fd, std::string_view text, off_t offset, size_t& written,
+             const std::function<bool()>& room = nullptr) {
   written = 0;
   while (written < text.size()) {
     const char* data = text.data() + written;
     const size_t left = text.size() - written;
     ssize_t n = offset < 0 ? ::write(fd, data, left) : ::pwrite(fd, data, left, offset + static_cast<off_t>(written));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && room && room()) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;
     written += static_cast<size_t>(n);
@@ -199,14 +207,45 @@ int WriteAll(int fd, std::string_view text, off_t offset, size_t& written) {
   return 0;
 }
 
-// Writes the whole text into file at its position, syncs it when asked and
-// closes it: a new temporary file, or a file that is not a regular one (a
-// device, a FIFO with a reader), where there is nothing to rename over and
-// nothing to cut.
-std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::string_view text, bool sync) {
+// Writes the whole text into file, syncs it and closes it: a new temporary
+// file, where there is nothing to rename over and nothing to cut.
+std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::string_view text) {
   size_t written;
   int err = WriteAll(file.get(), text, -1, written);
-  if (err == 0 && sync && ::fsync(file.get()) != 0) err = errno;
+  if (err == 0 && ::fsync(file.get()) != 0) err = errno;
+  if (int close_err = file.Close(); err == 0) err = close_err;
+  if (err != 0) return SystemError("write", path, err);
+  return std::nullopt;
+}
+
+// Whether the reader of the file st describes, open on fd, has read none of
+// the written bytes the save put into it. A FIFO's buffer takes the first of
+// them without its reader: nothing was read while it still holds as many
+// (FIONREAD). Anything else has read none when it took none.
+bool NothingRead(int fd, const struct stat& st, size_t written) {
+  int held = 0;
+  if (S_ISFIFO(st.st_mode) && ::ioctl(fd, FIONREAD, &held) == 0) return static_cast<size_t>(held) >= written;
+  return written == 0;
+}
+
+// Writes the whole text into file, a file that is not a regular one (a
+// device, a FIFO with a reader) and so is written into as it takes the
+// text, and closes it. Its descriptor is non-blocking: while it takes no
+// more (a FIFO whose reader does not read), the save waits for it on wait,
+// within the bound it shares with the open's wait, saying "waiting for PATH
+// to be read". Past the bound the save fails, as a read of a FIFO whose
+// writer stops does: "write PATH: nothing was read from it for 5 s", or
+// "write PATH: its reader began but did not finish within 5 s".
+std::optional<Error> WriteIntoStream(Descriptor& file, const std::string& path, std::string_view text,
+                                     const struct stat& st, BoundedWait& wait) {
+  const int fd = file.get();
+  size_t written;
+  int err = WriteAll(fd, text, -1, written, [&] { return wait.Next(st, [] { return " to be read"; }, fd, POLLOUT); });
+  if (err == EAGAIN) {
+    return Failure("write", path,
+                   NothingRead(fd, st, written) ? "nothing was read from it for " + wait.Bound()
+                                                : "its reader began but did not finish within " + wait.Bound());
+  }
   if (int close_err = file.Close(); err == 0) err = close_err;
   if (err != 0) return SystemError("write", path, err);
   return std::nullopt;
@@ -296,7 +335,8 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   // The file is opened for writing first: a save fails wherever a write into
   // the file would (a file its owner made read-only, a read-only file system,
   // a FIFO without a reader), and an in-place rewrite locks this descriptor.
-  // The save's waits (for a lease at the open, for the lock) share one.
+  // The save's waits (for a lease at the open, for the lock, for a FIFO's
+  // reader) share one.
   BoundedWait wait(path);
   std::string why;
   Descriptor file(OpenForWriting(target, wait, &why));
@@ -308,7 +348,8 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
   if (open_err == 0) {
     if (::fstat(file.get(), &st) != 0) return SystemError("write", path, errno);
     // Only a regular file is ever replaced or cut.
-    if (!S_ISREG(st.st_mode)) return WriteInto(file, path, text, false);
+    if (!S_ISREG(st.st_mode)) return WriteIntoStream(file, path, text, st, wait);
+    if (int err = Blocking(file.get())) return SystemError("open", path, err);
     // A rename would leave the file's other names on the old text.
     if (st.st_nlink > 1) return WriteInPlace(file, path, text, wait);
   }
@@ -332,7 +373,7 @@ std::optional<Error> WriteFileAtomically(const std::string& path, std::string_vi
       return SystemError("write", path, err);
     }
   }
-  if (auto err = WriteInto(temp, path, text, true)) {
+  if (auto err = WriteInto(temp, path, text)) {
     ::unlink(tmp.c_str());
     return err;
   }

@@ -98,8 +98,12 @@ class DiskPersistor : public Persistor {
 // Any other failure (no space, quota, ...) ends the save with the file as it
 // was, as does a file the saver may not write. A path that is a symbolic link
 // is written through to its target, which is made when missing. Only a regular
-// file is ever replaced: a device or a FIFO is written into (a FIFO without a
-// reader fails at once). A new file is made with mode 0600.
+// file is ever replaced: a device or a FIFO is written into as it takes the
+// text. A FIFO without a reader fails at once; one whose reader does not read
+// is waited for within the same BoundedWait ("waiting for PATH to be read"),
+// and past it the save fails ("write PATH: nothing was read from it for 5 s",
+// "write PATH: its reader began but did not finish within 5 s"), what the
+// FIFO took of the text left in it. A new file is made with mode 0600.
 std::optional<Error> WriteFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace qi::sdk::configuration

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "sdk/common/file_helpers/lock_holder.h"
@@ -39,6 +42,12 @@ namespace {
 
 using common::file_helpers::TestDir;
 namespace fs = std::filesystem;
+
+// A wait keeps its path by reference: a temporary, gone before the wait, is
+// refused.
+static_assert(std::is_constructible_v<BoundedWait, const std::string&>);
+static_assert(!std::is_constructible_v<BoundedWait, std::string>);
+static_assert(!std::is_constructible_v<BoundedWait, const char*>);
 
 // A record whose text is held as it is; it accepts only texts starting "{".
 struct TextData : DataInterface {
@@ -927,6 +936,85 @@ TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
     EXPECT_EQ(waits.lines(), line);
     ::close(writer);
     waits.Clear();
+  }
+}
+
+// A save into a FIFO whose reader keeps it open waits for the reader to read,
+// within the bound and with one line: a reader that reads the whole text in
+// time lets the save finish; one that reads nothing, or stops part way,
+// fails the save naming the file, which is then not waited for again. The
+// text is far more than a pipe holds, so the save waits whatever the reader
+// does; the test follows it by its line, so it does not depend on timing.
+TEST(DiskPersistor, SaveIntoAFifoWaitsForItsReaderWithinTheBound) {
+  using std::chrono::milliseconds;
+  const std::string text = JsonText(size_t{1} << 20);  // a pipe holds 64 KiB unless told otherwise
+  struct Case {
+    const char* name;
+    milliseconds bound;
+    const char* bound_shown;
+    size_t read;          // by the reader once the save waits; then it reads no more
+    const char* outcome;  // "saved", or the reason the save fails with
+  };
+  const Case cases[] = {
+      {"reader that never reads", milliseconds(300), "0.3 s", 0, "nothing was read from it for 0.3 s"},
+      {"reader that stops part way", milliseconds(2000), "2 s", 100 << 10,
+       "its reader began but did not finish within 2 s"},
+      {"reader that reads everything", milliseconds(60000), "60 s", text.size(), "saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    const std::string path = dir / "config.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ShortLockWaits waits(c.bound);
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> done = false;
+    std::chrono::steady_clock::duration took{};
+    std::optional<std::string> err;
+    std::thread saver([&] {
+      err = Save(path, text);
+      took = std::chrono::steady_clock::now() - start;
+      done = true;
+    });
+    // Reads what the save writes until got holds n bytes or the save has
+    // closed the FIFO; 10 s at most, so that a fault cannot hang the test.
+    std::string got;
+    auto read_up_to = [&](size_t n) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      char buf[65536];
+      while (got.size() < n && std::chrono::steady_clock::now() < until) {
+        const ssize_t r = ::read(reader, buf, std::min(sizeof buf, n - got.size()));
+        if (r == 0) break;
+        if (r > 0) {
+          got.append(buf, static_cast<size_t>(r));
+        } else {
+          pollfd readable{reader, POLLIN, 0};
+          ::poll(&readable, 1, 10);
+        }
+      }
+    };
+    // Until the save waits (the line comes at its first wait) or ends.
+    for (int i = 0; i < 10000 && waits.lines().empty() && !done; ++i) ::usleep(1000);
+    read_up_to(c.read);
+    for (int i = 0; i < 10000 && !done; ++i) ::usleep(1000);
+    if (!done) read_up_to(text.size());  // a save that does not end by itself is let go
+    saver.join();
+
+    const std::string waiting = "waiting for " + path + " to be read, for at most " + c.bound_shown;
+    const std::string failure = "write " + path + ": " + c.outcome;
+    EXPECT_EQ(err, c.outcome == std::string("saved") ? std::nullopt : std::optional(failure));
+    EXPECT_EQ(waits.lines(), std::vector<std::string>{waiting});
+    EXPECT_LT(took, c.bound + std::chrono::seconds(5)) << "the save ends within the bound";
+    if (!err) {
+      EXPECT_EQ(got, text);
+    } else {
+      // Given up: tried once, not waited for again.
+      EXPECT_EQ(Save(path, text), "write " + path + ": nothing was read from it for " + c.bound_shown);
+      EXPECT_EQ(waits.lines().size(), 1u) << "waited again";
+    }
+    ::close(reader);
   }
 }
 
