@@ -198,9 +198,13 @@ int WriteAll(int fd, std::string_view text, off_t offset, size_t& written,
     const char* data = text.data() + written;
     const size_t left = text.size() - written;
     ssize_t n = offset < 0 ? ::write(fd, data, left) : ::pwrite(fd, data, left, offset + static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN && room && room()) continue;
-    if (n < 0) return errno;
+    if (n < 0) {
+      // The write's own errno: room() may change errno while it waits.
+      const int err = errno;
+      if (err == EINTR) continue;
+      if (err == EAGAIN && room && room()) continue;
+      return err;
+    }
     if (n == 0) return EIO;
     written += static_cast<size_t>(n);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -947,26 +948,37 @@ TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
 // does; the test follows it by its line, so it does not depend on timing.
 TEST(DiskPersistor, SaveIntoAFifoWaitsForItsReaderWithinTheBound) {
   using std::chrono::milliseconds;
+  // As the program does: a write into a pipe whose reader went fails with
+  // EPIPE instead of ending the process.
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &before), 0);
+  struct RestoreSigpipe {
+    const struct sigaction& before;
+    ~RestoreSigpipe() { ::sigaction(SIGPIPE, &before, nullptr); }
+  } restore{before};
   const std::string text = JsonText(size_t{1} << 20);  // a pipe holds 64 KiB unless told otherwise
   struct Case {
     const char* name;
     milliseconds bound;
     const char* bound_shown;
     size_t read;          // by the reader once the save waits; then it reads no more
+    bool closes;          // the reader closes the FIFO once it has read
     const char* outcome;  // "saved", or the reason the save fails with
   };
   const Case cases[] = {
-      {"reader that never reads", milliseconds(300), "0.3 s", 0, "nothing was read from it for 0.3 s"},
-      {"reader that stops part way", milliseconds(2000), "2 s", 100 << 10,
+      {"reader that never reads", milliseconds(300), "0.3 s", 0, false, "nothing was read from it for 0.3 s"},
+      {"reader that stops part way", milliseconds(2000), "2 s", 100 << 10, false,
        "its reader began but did not finish within 2 s"},
-      {"reader that reads everything", milliseconds(60000), "60 s", text.size(), "saved"},
+      {"reader that closes part way", milliseconds(60000), "60 s", 100 << 10, true, "broken pipe"},
+      {"reader that reads everything", milliseconds(60000), "60 s", text.size(), false, "saved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestDir dir;
     const std::string path = dir / "config.json";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     ShortLockWaits waits(c.bound);
     const auto start = std::chrono::steady_clock::now();
@@ -998,8 +1010,12 @@ TEST(DiskPersistor, SaveIntoAFifoWaitsForItsReaderWithinTheBound) {
     // Until the save waits (the line comes at its first wait) or ends.
     for (int i = 0; i < 10000 && waits.lines().empty() && !done; ++i) ::usleep(1000);
     read_up_to(c.read);
+    if (c.closes) {
+      ::close(reader);
+      reader = -1;
+    }
     for (int i = 0; i < 10000 && !done; ++i) ::usleep(1000);
-    if (!done) read_up_to(text.size());  // a save that does not end by itself is let go
+    if (!done && reader >= 0) read_up_to(text.size());  // a save that does not end by itself is let go
     saver.join();
 
     const std::string waiting = "waiting for " + path + " to be read, for at most " + c.bound_shown;
@@ -1007,14 +1023,17 @@ TEST(DiskPersistor, SaveIntoAFifoWaitsForItsReaderWithinTheBound) {
     EXPECT_EQ(err, c.outcome == std::string("saved") ? std::nullopt : std::optional(failure));
     EXPECT_EQ(waits.lines(), std::vector<std::string>{waiting});
     EXPECT_LT(took, c.bound + std::chrono::seconds(5)) << "the save ends within the bound";
-    if (!err) {
+    if (c.closes) {
+      EXPECT_LT(took, c.bound) << "the save ends when the reader goes, not at the bound";
+      EXPECT_EQ(got.size(), c.read);
+    } else if (!err) {
       EXPECT_EQ(got, text);
     } else {
       // Given up: tried once, not waited for again.
       EXPECT_EQ(Save(path, text), "write " + path + ": nothing was read from it for " + c.bound_shown);
       EXPECT_EQ(waits.lines().size(), 1u) << "waited again";
     }
-    ::close(reader);
+    if (reader >= 0) ::close(reader);
   }
 }
 
