@@ -220,10 +220,10 @@ TEST(InstanceActionRecords, Table) {
   RunCases<QVMInstanceOperation>(
       "QVMInstanceOperation",
       {
-          {R"({"operation":{"bootMode":"a","operatingMode":"manual","task":"iopdump"},"operationType":"job"})", "=", ""},
+          {R"({"operation":{"bootMode":"a","operatingMode":"manual","task":"ioxdump"},"operationType":"job"})", "=", ""},
           {R"({"operation":{"bootMode":"e","task":"reboot"},"operationType":"reset"})", "=",
            List({List({OneOf("bootMode", "a b c d"),
-                       OneOf("task", "dston retrydump consoleservice iopreset remotedstoff remotedston iopdump dumprestart")}),
+                       OneOf("task", "svcon retrylog consolesvc ioxreset remotesvcoff remotesvcon ioxdump logrestart")}),
                  OneOf("operationType", "job boot")})},
           {R"({"operationType":"boot"})", R"({"operation":null,"operationType":"boot"})", Reqs({"operation"})},
       });

@@ -75,7 +75,7 @@ class PreCheckTest : public ::testing::Test {
 };
 
 TEST_F(PreCheckTest, LoginAndCloudChecksComeFirst) {
-  Target("crn:v1:b:public:quelt-iaas:mad04:a/acc-1:inst-1::");
+  Target("crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-1::");
   EXPECT_EQ(Check("instances"), "");
 
   ctx.logged_in = false;
@@ -103,14 +103,14 @@ TEST_F(PreCheckTest, ServiceTarget) {
       {std::nullopt, "", Failed(kTargetMessage)},
       {"", "", Failed(kTargetMessage)},
       {"abc", "", Failed("Unable to parse CRN.")},
-      {"crn:v1:b:public:quelt-iaas:mad04:1234:i::", "", Failed("Unable to parse CRN.")},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/acc-1:inst-1::", "", ""},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/acc-1:inst-1::", "acc-1", ""},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/acc-2:inst-1::", "", Failed(kMismatchMessage)},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/acc-2:inst-1::", "acc-2", ""},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/acc-2:inst-1::", "acc-3", Failed(kMismatchMessage)},
-      {"crn:v1:b:public:quelt-iaas:mad04:a/ACC-1:inst-1::", "", Failed(kMismatchMessage)},
-      {"crn:v1:b:public:quelt-iaas:mad04::inst-1::", "", Failed(kMismatchMessage)},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:1234:i::", "", Failed("Unable to parse CRN.")},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-1::", "", ""},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-1::", "acc-1", ""},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-2:inst-1::", "", Failed(kMismatchMessage)},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-2:inst-1::", "acc-2", ""},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-2:inst-1::", "acc-3", Failed(kMismatchMessage)},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04:a/ACC-1:inst-1::", "", Failed(kMismatchMessage)},
+      {"crn:v1:kvocloud:public:quelt-iaas:vel04::inst-1::", "", Failed(kMismatchMessage)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.value_or("(none)") + " customer=" + c.customer);

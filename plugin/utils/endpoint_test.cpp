@@ -44,12 +44,12 @@ TEST_F(EndpointTest, BrokerNameAndEndpointFromTheTargetedRegion) {
       {"xq-west-2", "https://cloud.kvo.com", "xq-west", "xq-west." + prod},
       {"xq-west", "https://cloud.kvo.com", "xq-west", "xq-west." + prod},
       {"xq-west12", "https://cloud.kvo.com", "xq-west12", "xq-west12." + prod},
-      {"mad04", "https://cloud.kvo.com", "mad", "mad." + prod},
+      {"vel04", "https://cloud.kvo.com", "vel", "vel." + prod},
       {"xq-west-2-", "https://cloud.kvo.com", "xq-west-2-", "xq-west-2-." + prod},
       {"", "https://cloud.kvo.com", "", "." + prod},
-      {"mad04", "https://api.test.cloud.kvo.com", "mad", "mad." + test},
-      {"mad04", "https://cloud.kvo.com/v1/stage", "mad", "mad." + test},
-      {"mad04", "https://cloud.kvo.com/Test/STAGE", "mad", "mad." + prod},
+      {"vel04", "https://api.test.cloud.kvo.com", "vel", "vel." + test},
+      {"vel04", "https://cloud.kvo.com/v1/stage", "vel", "vel." + test},
+      {"vel04", "https://cloud.kvo.com/Test/STAGE", "vel", "vel." + prod},
       // A region that cannot stand in a host name gives no host at all.
       {"evil.example.com/x?", "https://cloud.kvo.com", "evil.example.com/x?", ""},
       {"a.b-1", "https://cloud.kvo.com", "a.b", ""},
@@ -149,12 +149,12 @@ TEST_F(EndpointTest, AuthorisationHeaders) {
   EXPECT_EQ(w.headers, (std::vector<std::pair<std::string, std::string>>{{"Authorization", "Bearer tok"}, {"CRN", kCRN}}));
 
   // Read when the request is written: a new target is sent at once.
-  Target("crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-2::");
+  Target("crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-2::");
   ctx.iam_token = "Bearer";
   w = Write(ctx);
   ASSERT_EQ(w.headers.size(), 2u);
   EXPECT_EQ(w.headers[0].second, "Bearer Bearer");
-  EXPECT_EQ(w.headers[1].second, "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-2::");
+  EXPECT_EQ(w.headers[1].second, "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-2::");
 }
 
 TEST_F(EndpointTest, AuthorisationWriterRefusesUnsafeValues) {

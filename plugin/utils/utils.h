@@ -63,7 +63,7 @@ Result<sdk::crn::CRN> getCRN(PluginContext& context);
 Result<std::string> GetRegionZone(PluginContext& context);
 
 // The region zone without its trailing number: "xq-west-2" -> "xq-west",
-// "mad04" -> "mad", "xq-west12" unchanged. "CRN is not valid" without a
+// "vel04" -> "vel", "xq-west12" unchanged. "CRN is not valid" without a
 // targeted CRN.
 Result<std::string> getBrokerName(PluginContext& context);
 

@@ -15,8 +15,8 @@ std::string Token(const std::string& claims) {
 
 TEST(TokenInfo, ReadsIAMClaims) {
   std::string token = Token(R"({"iam_id":"Kvoid-1","id":"i","realmid":"r","identifier":"idf",
-      "given_name":"Ada","family_name":"Lovelace","name":"Ada Lovelace","email":"ada@example.com",
-      "account":{"bss":"acc1","upz":"upz1","valid":true},"sub":"ada@example.com","sub_type":"ServiceId",
+      "given_name":"Ilsa","family_name":"Marrowend","name":"Ilsa Marrowend","email":"ilsa@example.com",
+      "account":{"bss":"acc1","upz":"upz1","valid":true},"sub":"ilsa@example.com","sub_type":"ServiceId",
       "iss":"issuer","grant_type":"password","scope":"openid","exp":1700000000,"iat":1699996400,"extra":[1]})");
   for (const std::string& stored : {token, "Bearer " + token}) {
     IAMTokenInfo info = NewIAMTokenInfo(stored);
@@ -24,12 +24,12 @@ TEST(TokenInfo, ReadsIAMClaims) {
     EXPECT_EQ(info.ID, "i");
     EXPECT_EQ(info.RealmID, "r");
     EXPECT_EQ(info.Identifier, "idf");
-    EXPECT_EQ(info.Firstname, "Ada");
-    EXPECT_EQ(info.Lastname, "Lovelace");
-    EXPECT_EQ(info.Fullname, "Ada Lovelace");
-    EXPECT_EQ(info.UserEmail, "ada@example.com");
+    EXPECT_EQ(info.Firstname, "Ilsa");
+    EXPECT_EQ(info.Lastname, "Marrowend");
+    EXPECT_EQ(info.Fullname, "Ilsa Marrowend");
+    EXPECT_EQ(info.UserEmail, "ilsa@example.com");
     EXPECT_EQ(info.Accounts, (AccountsInfo{"acc1", "upz1", true}));
-    EXPECT_EQ(info.Subject, "ada@example.com");
+    EXPECT_EQ(info.Subject, "ilsa@example.com");
     EXPECT_EQ(info.SubjectType, "ServiceId");
     EXPECT_EQ(info.Issuer, "issuer");
     EXPECT_EQ(info.GrantType, "password");

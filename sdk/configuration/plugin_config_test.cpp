@@ -243,7 +243,7 @@ TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
   {
     Store s(dir);
     ASSERT_FALSE(s.config->Set("Kept", json::Value::String(kept)));
-    ASSERT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:i::")));
+    ASSERT_FALSE(s.config->Set("ServiceCRN", json::Value::String("crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:i::")));
     fs::create_hard_link(s.file(), dir / "other.json");
   }
   constexpr int kRuns = 8, kRounds = 100;
@@ -256,7 +256,7 @@ TEST(PluginConfig, SavesAtOnceIntoAStoreRewrittenInPlaceKeepEveryMember) {
         if (s.config->GetString("Kept").value != kept || !s.load_errors.empty()) ++unseen;
         // Targets of different lengths: the store grows and shrinks.
         std::string instance(1 + (run * 7 + round) % 40, 'i');
-        std::string crn = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:" + instance + "::";
+        std::string crn = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:" + instance + "::";
         if (s.config->Set("ServiceCRN", json::Value::String(crn))) ++failed;
       }
     });

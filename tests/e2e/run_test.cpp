@@ -80,7 +80,7 @@ TEST_F(CommandRun, ChecksBeforeEveryCommand) {
     std::string name, host, store, command, message;
     Env env;
   };
-  const std::string other_account = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-2:i::"})";
+  const std::string other_account = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-2:i::"})";
   const std::vector<Case> cases = {
       {"no host file", "", "", "instances", "Not logged in. Use 'kvocloud login' to log in.", {{"DIVEVUDO_DID", "kvocloud"}}},
       {"no account", R"("IAMToken": "Bearer abc", "CloudType": "public")", "", "service-list",
@@ -114,7 +114,7 @@ TEST_F(CommandRun, ServiceCommandsSkipTheTargetCheck) {
     auto r = Run({command}, {{"HTTPS_PROXY", "http://127.0.0.1:1"}});
     EXPECT_EQ(r.out.find("A service target has not been set"), std::string::npos) << r.out;
   }
-  Store(R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-2:i::"})");
+  Store(R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-2:i::"})");
   // Nothing listens on port 1: the request the command goes on to send fails
   // at once instead of waiting on the counting proxy.
   auto r = Run({"instances"}, {{"CUST_ACCT_ID", "acc-2"}, {"HTTPS_PROXY", "http://127.0.0.1:1"}});

@@ -219,11 +219,11 @@ void AddDemoVolumeRoutes(FakeService& service) {
 
   // The broker's storage types of every region; the demo targets xq-west-2.
   service.On("GET", "/broker/v1/storage-types", 200,
-             R"json({"xq-east-1":[{"default":true,"description":"Brisk (10 ops per GB)","state":"active","type":"brisk"}],)json"
-             R"json("xq-west-2":[{"default":true,"description":"Brisk (10 ops per GB)","state":"active","type":"brisk"},)json"
-             R"json({"description":"Ample (3 ops per GB)","state":"active","type":"ample"},)json"
-             R"json({"description":"Steady (5000 ops)","state":"inactive","type":"steady5"}],)json"
-             R"json("zr-ka-1":[{"default":true,"description":"Ample (3 ops per GB)","state":"active","type":"ample"}]})json");
+             R"json({"xq-east-1":[{"default":true,"description":"Brisk (14 ops per GB)","state":"active","type":"brisk"}],)json"
+             R"json("xq-west-2":[{"default":true,"description":"Brisk (14 ops per GB)","state":"active","type":"brisk"},)json"
+             R"json({"description":"Ample (6 ops per GB)","state":"active","type":"ample"},)json"
+             R"json({"description":"Steady (5500 ops)","state":"inactive","type":"steady5"}],)json"
+             R"json("zr-ka-1":[{"default":true,"description":"Ample (6 ops per GB)","state":"active","type":"ample"}]})json");
 }
 
 }  // namespace qi::tests

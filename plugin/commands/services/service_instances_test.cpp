@@ -26,9 +26,9 @@ std::string Page(const std::vector<std::string>& entries, const std::string& nex
 }
 
 const std::string kOurs1 = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:one::";
-const std::string kOurs2 = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:two::";
-const std::string kOurs3 = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:three::";
-const std::string kOther = "crn:v1:kvocloud:public:other-service:mad04:a/acc-1:nope::";
+const std::string kOurs2 = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:two::";
+const std::string kOurs3 = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:three::";
+const std::string kOther = "crn:v1:kvocloud:public:other-service:vel04:a/acc-1:nope::";
 const std::string kCatalog = R"({"resources": [{"name": "other", "id": "o-1"}, {"name": "quelt-iaas", "id": "svc-1"}]})";
 const std::string kFirst = "/v2/resource_instances?resource_group_id=&resource_id=svc-1&type=service_instance";
 

@@ -32,7 +32,7 @@ TEST(ServiceTarget, StoreThatCannotBeSavedFailsTheCommand) {
   cli::Command command;
   command.name = "service-target";
   cli::Context run(app, command);
-  const std::string crn = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-1::";
+  const std::string crn = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-1::";
   ASSERT_FALSE(run.Parse({crn}));
   auto err = NewServices(*ui, ctx).Target(run);
   ASSERT_TRUE(err);

@@ -21,13 +21,13 @@ namespace json = platform::json;
 constexpr char kToken[] =
     "Bearer e30.eyJlbWFpbCI6ImRldkBleGFtcGxlLmNvbSIsImV4cCI6NDEwMjQ0NDgwMH0.c2ln";
 const std::string kCRN1 = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
-const std::string kCRN2 = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:inst-22::";
-const std::string kOther = "crn:v1:kvocloud:public:other-service:mad04:a/acc-1:x::";
+const std::string kCRN2 = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:inst-22::";
+const std::string kOther = "crn:v1:kvocloud:public:other-service:vel04:a/acc-1:x::";
 const std::string kCatalog = "/api/v1?include=%2A&q=quelt-iaas";
 const std::string kFirstPage = "/v2/resource_instances?resource_group_id=rg-1&resource_id=svc-1&type=service_instance";
 const std::string kSecondPage = "/v2/resource_instances?resource_group_id=rg-1&start=t2";
 const std::string kProgress = "Listing services under account Demo Account as user dev@example.com...\n";
-const std::string kOldStore = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:old::"})";
+const std::string kOldStore = R"({"ServiceCRN": "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:old::"})";
 
 std::string Failed(const std::string& message) { return "FAILED\n" + message + "\n\n"; }
 
@@ -82,8 +82,8 @@ TEST_F(ServiceCommands, TargetStoresTheCRNAsTyped) {
   };
   const std::string other_account = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-9:inst-1::";
   const std::string bad_region = "crn:v1:kvocloud:public:quelt-iaas:evil.example.com:a/acc-1:inst-1::";
-  const std::string control = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:in\x1bst::";
-  const std::string shown = "crn:v1:kvocloud:public:quelt-iaas:mad04:a/acc-1:in\\x1bst::";
+  const std::string control = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:in\x1bst::";
+  const std::string shown = "crn:v1:kvocloud:public:quelt-iaas:vel04:a/acc-1:in\\x1bst::";
   const std::vector<Case> cases = {
       {{kCRN1}, "Targeting service " + kCRN1 + "...\n", 0},
       // The account is checked by the next command, not here.

@@ -137,9 +137,9 @@ TEST_F(VolumeCommands, StorageTypesOfTheRegionWithoutCredentials) {
   auto r = Run({"storage-types"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Listing storage types in region xq-west-2...\n" +
-                       Table({"Type", "Description"}, {{"brisk", "Brisk (10 ops per GB)"},
-                                                       {"ample", "Ample (3 ops per GB)"},
-                                                       {"steady5", "Steady (5000 ops)"}}));
+                       Table({"Type", "Description"}, {{"brisk", "Brisk (14 ops per GB)"},
+                                                       {"ample", "Ample (6 ops per GB)"},
+                                                       {"steady5", "Steady (5500 ops)"}}));
   ASSERT_EQ(service.Requests().size(), 1u);
   EXPECT_EQ(service.Requests()[0].target, "/broker/v1/storage-types");
   EXPECT_FALSE(service.Requests()[0].HasHeader("Authorization"));
@@ -147,7 +147,7 @@ TEST_F(VolumeCommands, StorageTypesOfTheRegionWithoutCredentials) {
 
   r = Run({"storage-types", "--json"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(r.out.starts_with("[\n    {\n        \"default\": true,\n        \"description\": \"Brisk (10 ops per GB)\",\n"))
+  EXPECT_TRUE(r.out.starts_with("[\n    {\n        \"default\": true,\n        \"description\": \"Brisk (14 ops per GB)\",\n"))
       << r.out;
 }
 
