@@ -943,9 +943,10 @@ TEST(DiskPersistor, ReadsOfFilesWithoutEndAreBounded) {
 // A save into a FIFO whose reader keeps it open waits for the reader to read,
 // within the bound and with one line: a reader that reads the whole text in
 // time lets the save finish; one that reads nothing, or stops part way,
-// fails the save naming the file, which is then not waited for again. The
-// text is far more than a pipe holds, so the save waits whatever the reader
-// does; the test follows it by its line, so it does not depend on timing.
+// fails the save naming the file, which is then not waited for again; one
+// that closes the FIFO part way fails it at once ("broken pipe"). The text
+// is far more than a pipe holds, so the save waits whatever the reader does;
+// the test follows it by its line, so it does not depend on timing.
 TEST(DiskPersistor, SaveIntoAFifoWaitsForItsReaderWithinTheBound) {
   using std::chrono::milliseconds;
   // As the program does: a write into a pipe whose reader went fails with
