@@ -148,6 +148,14 @@ class Descriptor {
   int fd_;
 };
 
+// Closes file after a write into it that ended with err (0 when it went
+// well): the save's result, the write's failure or else the close's.
+std::optional<Error> CloseAfterWrite(Descriptor& file, const std::string& path, int err) {
+  if (int close_err = file.Close(); err == 0) err = close_err;
+  if (err != 0) return SystemError("write", path, err);
+  return std::nullopt;
+}
+
 // Follows path while it names a symbolic link, to the entry a write through it
 // reaches, whether that exists or not: a dangling link names the file to make,
 // and the link stays. A loop of links fails as an open would.
@@ -217,9 +225,7 @@ std::optional<Error> WriteInto(Descriptor& file, const std::string& path, std::s
   size_t written;
   int err = WriteAll(file.get(), text, -1, written);
   if (err == 0 && ::fsync(file.get()) != 0) err = errno;
-  if (int close_err = file.Close(); err == 0) err = close_err;
-  if (err != 0) return SystemError("write", path, err);
-  return std::nullopt;
+  return CloseAfterWrite(file, path, err);
 }
 
 // Whether the reader of the file st describes, open on fd, has read none of
@@ -250,9 +256,7 @@ std::optional<Error> WriteIntoStream(Descriptor& file, const std::string& path, 
                    NothingRead(fd, st, written) ? "nothing was read from it for " + wait.Bound()
                                                 : "its reader began but did not finish within " + wait.Bound());
   }
-  if (int close_err = file.Close(); err == 0) err = close_err;
-  if (err != 0) return SystemError("write", path, err);
-  return std::nullopt;
+  return CloseAfterWrite(file, path, err);
 }
 
 // Gives the regular file open on fd back the size it had, when nothing of the
@@ -293,9 +297,7 @@ std::optional<Error> WriteInPlace(Descriptor& file, const std::string& path, std
     return SystemError("write", path, err);
   }
   int err = ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0 ? 0 : errno;
-  if (int close_err = file.Close(); err == 0) err = close_err;  // and unlocks
-  if (err != 0) return SystemError("write", path, err);
-  return std::nullopt;
+  return CloseAfterWrite(file, path, err);  // and unlocks
 }
 
 // Gives the file open on fd the owner, group and mode in st: 0, or the errno
