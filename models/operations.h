@@ -12,7 +12,7 @@ struct Operations : Record<Operations> {
 
   static constexpr std::string_view kBootModeValues[] = {"a", "b", "c", "d"};
   static constexpr std::string_view kOperatingModeValues[] = {"normal", "manual"};
-  static constexpr std::string_view kTaskValues[] = {"svcon", "retrylog", "consolesvc", "ioxreset", "remotesvcoff", "remotesvcon", "ioxdump", "logrestart"};
+  static constexpr std::string_view kTaskValues[] = {"drain", "warmup", "rekey", "rotatelogs", "selftest", "flushcache"};
 
   static constexpr std::string_view kName = "Operations";
   static constexpr auto Fields() {

@@ -220,10 +220,10 @@ TEST(InstanceActionRecords, Table) {
   RunCases<QVMInstanceOperation>(
       "QVMInstanceOperation",
       {
-          {R"({"operation":{"bootMode":"a","operatingMode":"manual","task":"ioxdump"},"operationType":"job"})", "=", ""},
+          {R"({"operation":{"bootMode":"a","operatingMode":"manual","task":"rotatelogs"},"operationType":"job"})", "=", ""},
           {R"({"operation":{"bootMode":"e","task":"reboot"},"operationType":"reset"})", "=",
            List({List({OneOf("bootMode", "a b c d"),
-                       OneOf("task", "svcon retrylog consolesvc ioxreset remotesvcoff remotesvcon ioxdump logrestart")}),
+                       OneOf("task", "drain warmup rekey rotatelogs selftest flushcache")}),
                  OneOf("operationType", "job boot")})},
           {R"({"operationType":"boot"})", R"({"operation":null,"operationType":"boot"})", Reqs({"operation"})},
       });
