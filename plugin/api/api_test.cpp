@@ -44,12 +44,12 @@ TEST_F(ApiTest, ClientCarriesTheStoredTokenAndChoosesTheServices) {
     std::string api_endpoint, rc, catalog;
   };
   const std::vector<Case> cases = {
-      {"https://cloud.kvo.com", "http://rc", "http://gc/api/v1"},
-      {"https://api.test.cloud.kvo.com", "http://rc-test", "http://gc-test/api/v1"},
-      {"https://cloud.kvo.com/stage1", "http://rc-test", "http://gc-test/api/v1"},
+      {"https://api.kvocloud.example", "http://rc", "http://gc/api/v1"},
+      {"https://api-testbed.kvocloud.example", "http://rc-test", "http://gc-test/api/v1"},
+      {"https://api.kvocloud.example/stage1", "http://rc-test", "http://gc-test/api/v1"},
       // "stage" alone chooses the service's test domain, not these services'.
-      {"https://stage.cloud.kvo.com", "http://rc", "http://gc/api/v1"},
-      {"https://TEST.cloud.kvo.com", "http://rc", "http://gc/api/v1"},
+      {"https://stage.kvocloud.example", "http://rc", "http://gc/api/v1"},
+      {"https://api-TESTBED.kvocloud.example", "http://rc", "http://gc/api/v1"},
   };
   ctx.iam_token = "Bearer abc";
   for (const auto& c : cases) {

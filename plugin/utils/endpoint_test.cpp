@@ -41,18 +41,18 @@ TEST_F(EndpointTest, BrokerNameAndEndpointFromTheTargetedRegion) {
   };
   const std::string prod(kProductionDomain), test(kTestDomain);
   const std::vector<Case> cases = {
-      {"xq-west-2", "https://cloud.kvo.com", "xq-west", "xq-west." + prod},
-      {"xq-west", "https://cloud.kvo.com", "xq-west", "xq-west." + prod},
-      {"xq-west12", "https://cloud.kvo.com", "xq-west12", "xq-west12." + prod},
-      {"vel04", "https://cloud.kvo.com", "vel", "vel." + prod},
-      {"xq-west-2-", "https://cloud.kvo.com", "xq-west-2-", "xq-west-2-." + prod},
-      {"", "https://cloud.kvo.com", "", "." + prod},
-      {"vel04", "https://api.test.cloud.kvo.com", "vel", "vel." + test},
-      {"vel04", "https://cloud.kvo.com/v1/stage", "vel", "vel." + test},
-      {"vel04", "https://cloud.kvo.com/Test/STAGE", "vel", "vel." + prod},
+      {"xq-west-2", "https://api.kvocloud.example", "xq-west", "xq-west." + prod},
+      {"xq-west", "https://api.kvocloud.example", "xq-west", "xq-west." + prod},
+      {"xq-west12", "https://api.kvocloud.example", "xq-west12", "xq-west12." + prod},
+      {"vel04", "https://api.kvocloud.example", "vel", "vel." + prod},
+      {"xq-west-2-", "https://api.kvocloud.example", "xq-west-2-", "xq-west-2-." + prod},
+      {"", "https://api.kvocloud.example", "", "." + prod},
+      {"vel04", "https://api-testbed.kvocloud.example", "vel", "vel." + test},
+      {"vel04", "https://api.kvocloud.example/v1/stage", "vel", "vel." + test},
+      {"vel04", "https://api.kvocloud.example/Test/STAGE", "vel", "vel." + prod},
       // A region that cannot stand in a host name gives no host at all.
-      {"evil.example.com/x?", "https://cloud.kvo.com", "evil.example.com/x?", ""},
-      {"a.b-1", "https://cloud.kvo.com", "a.b", ""},
+      {"evil.example.com/x?", "https://api.kvocloud.example", "evil.example.com/x?", ""},
+      {"a.b-1", "https://api.kvocloud.example", "a.b", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.region + " " + c.api);
@@ -74,7 +74,7 @@ TEST_F(EndpointTest, NoUsableTarget) {
       {std::nullopt, "Unable to get CRN - it is empty"},
       {platform::json::Value::String(""), "Unable to get CRN - it is empty"},
       {platform::json::Value::String("abc"), "malformed CRN"},
-      {platform::json::Value::String("crn:v1:b:public:q:r:1234:i::"), "malformed scope in CRN"},
+      {platform::json::Value::String("crn:v1:kvocloud:public:q:r:1234:i::"), "malformed scope in CRN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.crn_error);
@@ -165,9 +165,9 @@ TEST_F(EndpointTest, AuthorisationWriterRefusesUnsafeValues) {
   };
   const std::vector<Case> cases = {
       {"no target", "", "Bearer t", 1, "Unable to get CRN - it is empty"},
-      {"region is no host label", "crn:v1:b:public:q:evil.example.com#:a/acc-1:i::", "Bearer t", 1,
+      {"region is no host label", "crn:v1:kvocloud:public:q:evil.example.com#:a/acc-1:i::", "Bearer t", 1,
        "is not a valid host name"},
-      {"line break in the CRN", "crn:v1:b:public:q:r:a/acc-1:i\r\nX-Evil 1::", "Bearer t", 1, "control characters"},
+      {"line break in the CRN", "crn:v1:kvocloud:public:q:r:a/acc-1:i\r\nX-Evil 1::", "Bearer t", 1, "control characters"},
       {"line break in the token", kCRN, "Bearer t\r\nX-Evil: 1", 0, "access token is not valid"},
   };
   for (const auto& c : cases) {
@@ -223,7 +223,7 @@ TEST_F(EndpointTest, AuthorisedRequestsOnTheWire) {
   Target(kCRN);
   EXPECT_FALSE(transport->Submit(op).error);
   // A crafted region or a missing target stops the request before it leaves.
-  Target("crn:v1:b:public:q:evil.example.com:a/acc-1:i::");
+  Target("crn:v1:kvocloud:public:q:evil.example.com:a/acc-1:i::");
   auto crafted = transport->Submit(op);
   ASSERT_TRUE(crafted.error);
   EXPECT_NE(crafted.error->Text().find("evil.example.com"), std::string::npos) << crafted.error->Text();

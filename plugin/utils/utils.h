@@ -30,8 +30,8 @@ using sdk::terminal::UI;
 
 // Settings of the build: the service's domains and the local development
 // host that QCLOUD_LOCAL switches every API client to.
-inline constexpr std::string_view kProductionDomain = "qvs.cloud.kvo.com";
-inline constexpr std::string_view kTestDomain = "qvs.test.cloud.kvo.com";
+inline constexpr std::string_view kProductionDomain = "qvs.kvocloud.example";
+inline constexpr std::string_view kTestDomain = "qvs-testbed.kvocloud.example";
 inline constexpr std::string_view kLocalEndpoint = "127.0.0.1:8080";
 
 // The key of the targeted service instance in the plug-in's store.

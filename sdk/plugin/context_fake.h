@@ -35,7 +35,7 @@ class FakePluginContext : public PluginContext {
   explicit FakePluginContext(const std::string& plugin_dir)
       : dir(plugin_dir), store(configuration::NewPluginConfig(plugin_dir)) {}
 
-  std::string api_endpoint = "https://cloud.kvo.com";
+  std::string api_endpoint = "https://api.kvocloud.example";
   std::string cli_name;
   std::string cloud_type = "public";
   models::Account account{"acc-1", "Account One", "owner"};

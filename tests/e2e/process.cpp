@@ -124,7 +124,7 @@ int Listener::Connections() {
 }
 
 void ConfigHome::LogIn(const std::string& token, const std::string& more) const {
-  Host(R"({"APIEndpoint": "https://cloud.kvo.com", "CloudType": "public", "IAMToken": ")" + token +
+  Host(R"({"APIEndpoint": "https://api.kvocloud.example", "CloudType": "public", "IAMToken": ")" + token +
        R"(", "Account": {"GUID": "acc-1", "Name": "Demo Account", "Owner": "o"})" + (more.empty() ? "" : ", " + more) +
        "}");
 }

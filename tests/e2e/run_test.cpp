@@ -27,7 +27,7 @@ namespace {
 constexpr char kCRN[] = "crn:v1:kvocloud:public:quelt-iaas:xq-west-2:a/acc-1:inst-1::";
 
 std::string HostConfig(const std::string& members) {
-  return R"({"APIEndpoint": "https://cloud.kvo.com", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +
+  return R"({"APIEndpoint": "https://api.kvocloud.example", "SDKVersion": "0.3.0")" + (members.empty() ? "" : ", " + members) +
          "}";
 }
 
