@@ -234,11 +234,11 @@ TEST_F(InstancesTest, NumbersBeyondTheDoubleRangeFailOnlyInNumberMembers) {
 TEST_F(InstancesTest, BodiesAndTheRestoreQuery) {
   server.Reply(200, "{}");
   models::QVMInstanceRemoveNetwork detach;
-  detach.MacAddress = "fa:16:3e:00:00:01";
+  detach.MacAddress = "02:7a:c4:00:00:01";
   auto with_body = NewQcloudQvminstancesNetworksDeleteParams().WithBody(detach);
   client->QcloudQvminstancesNetworksDelete(&with_body, auth);
   EXPECT_EQ(server.Last().method, "DELETE");
-  EXPECT_EQ(server.Last().body, "{\"macAddress\":\"fa:16:3e:00:00:01\"}\n");
+  EXPECT_EQ(server.Last().body, "{\"macAddress\":\"02:7a:c4:00:00:01\"}\n");
   EXPECT_EQ(server.Last().target, "/qcloud/v1/cloud-instances//qvm-instances//networks/");
 
   client->QcloudQvminstancesNetworksDelete(nullptr, auth);

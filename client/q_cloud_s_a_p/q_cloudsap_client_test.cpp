@@ -24,7 +24,7 @@ TEST_F(SAPTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   models::SAPCreate create;
   create.ImageID = "img";
   create.Name = "sap<1>";
-  create.ProfileID = "kvs1-4x128";
+  create.ProfileID = "sap-heron";
   auto get = NewQcloudSapGetParams().WithCloudInstanceID("c1").WithSapProfileID("p1");
   const QcloudSapGetParams* get_none = nullptr;
   auto all = NewQcloudSapGetallParams().WithCloudInstanceID("c1");
@@ -36,7 +36,7 @@ TEST_F(SAPTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
   const std::string one_fmt = "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/sap/{sap_profile_id}][";
   const std::string all_fmt = " /qcloud/v1/cloud-instances/{cloud_instance_id}/sap][";
   const std::string create_json =
-      "{\"imageID\":\"img\",\"name\":\"sap<1>\",\"networks\":null,\"profileID\":\"kvs1-4x128\",\"volumeIDs\":null}\n";
+      "{\"imageID\":\"img\",\"name\":\"sap<1>\",\"networks\":null,\"profileID\":\"sap-heron\",\"volumeIDs\":null}\n";
 
   std::vector<OperationCase> cases = {
       {"get", C(&Client::QcloudSapGet, &get), "GET", sap + "/p1", "", 200, "QcloudSapGetOK", ""},
@@ -74,11 +74,11 @@ TEST_F(SAPTest, EveryOperationSendsItsRequestAndReadsItsStatuses) {
 }
 
 TEST_F(SAPTest, PayloadsAreProfilesOrTheServersMade) {
-  server.Reply(200, R"({"profiles":[{"profileID":"p1","type":"memory","cores":4,"memory":128,"certified":true}]})");
+  server.Reply(200, R"({"profiles":[{"profileID":"p1","type":"memory","cores":3,"memory":44,"certified":true}]})");
   auto [all, err] = client->QcloudSapGetall(nullptr, auth);
   ASSERT_EQ(err, nullptr) << err->Text();
   ASSERT_TRUE(all->GetPayload()->Profiles.has_value());
-  EXPECT_EQ(all->GetPayload()->Profiles->at(0)->Memory, 128);
+  EXPECT_EQ(all->GetPayload()->Profiles->at(0)->Memory, 44);
 
   server.Reply(200, "");
   auto [one, err2] = client->QcloudSapGet(nullptr, auth);
@@ -102,12 +102,12 @@ TEST_F(SAPTest, PayloadsAreProfilesOrTheServersMade) {
   ASSERT_EQ(accepted2->GetPayload()->size(), 2u);
   EXPECT_EQ(accepted2->GetPayload()->at(0)->ServerName, "sap-1");
 
-  server.Reply(404, R"({"code":404,"description":"no profile p9"})");
+  server.Reply(404, R"({"code":404,"description":"no profile sap-wren"})");
   auto [none, err5] = client->QcloudSapGet(nullptr, auth);
   ASSERT_NE(std::dynamic_pointer_cast<const QcloudSapGetNotFound>(err5), nullptr);
   EXPECT_EQ(err5->Text(),
             "[GET /qcloud/v1/cloud-instances/{cloud_instance_id}/sap/{sap_profile_id}][404] qcloudSapGetNotFound  "
-            "&{Code:404 Description:no profile p9 Error: Message:}");
+            "&{Code:404 Description:no profile sap-wren Error: Message:}");
 }
 
 // A reader that answers with a record of another operation.

@@ -38,14 +38,14 @@ std::string Server(int i, bool full, bool fresh = false) {
   char ip[32];
   std::snprintf(ip, sizeof ip, "192.168.%d.%d", (i / 250) % 250, i % 250 + 2);
   char mac[32];
-  std::snprintf(mac, sizeof mac, "fa:16:3e:%02x:%02x:%02x", (i >> 16) & 0xff, (i >> 8) & 0xff, i & 0xff);
+  std::snprintf(mac, sizeof mac, "02:7a:c4:%02x:%02x:%02x", (i >> 16) & 0xff, (i >> 8) & 0xff, i & 0xff);
   std::string s = "{";
   s += R"("addresses":[{"externalIP":"","href":"/qcloud/v1/cloud-instances/)" + std::string(kDemoCloudInstance) +
        R"(/networks/net-0001","ip":")" + ip + R"(","macAddress":")" + mac +
        R"(","networkID":"net-0001","networkName":"demo-private","type":"fixed","version":4}],)";
   s += R"("creationDate":"2026-11-02T09:15:31.000Z","diskSize":20,)";
   if (i % 4 == 3 && !fresh) {
-    s += R"("fault":{"code":500,"created":"2026-11-03T10:00:00.000Z","details":"host unreachable","message":"No valid host was found"},)";
+    s += R"("fault":{"code":500,"created":"2026-11-03T10:00:00.000Z","details":"host unreachable","message":"No pool had room for the server"},)";
   }
   s += R"("health":{"lastUpdate":"2026-12-01T08:00:00Z","reason":"","status":"OK"},)";
   if (!full) {

@@ -25,11 +25,11 @@ struct DemoImage {
 // The images of the demo cloud instance (the demo servers boot the first).
 const std::vector<DemoImage>& CloudImages() {
   static const std::vector<DemoImage> images = {
-      {"img-7b2c1d", "demo-rado-7.4", "rado", "kvx64", "stock", "Rado 7.4 for the demo servers", "120",
-       "2026-10-01T08:00:00.000Z", "2026-10-01T08:30:12.250Z", "cat-rado74"},
-      {"img-3e9a40", "demo-sles-15", "sles", "kvx64le", "stock", "", "20.5", "2026-10-03T11:20:00+02:00",
+      {"img-7b2c1d", "demo-rado-1.9", "rado", "orvek", "stock", "Rado 1.9 for the demo servers", "120",
+       "2026-10-01T08:00:00.000Z", "2026-10-01T08:30:12.250Z", "cat-rado19"},
+      {"img-3e9a40", "demo-sles-15", "sles", "halvine", "stock", "", "20.5", "2026-10-03T11:20:00+02:00",
        "2026-10-04T09:00:00+02:00", "cat-sles15"},
-      {"img-a1f200", "nightly-build", "redhat", "kvx64le", "custom", "Imported from object storage", "1536",
+      {"img-a1f200", "nightly-build", "redhat", "halvine", "custom", "Imported from object storage", "1536",
        "2026-11-20T23:59:59.999Z", "2026-11-21T00:10:00.000Z", ""},
   };
   return images;
@@ -38,13 +38,13 @@ const std::vector<DemoImage>& CloudImages() {
 // The regional catalogue of stock images.
 const std::vector<DemoImage>& CatalogueImages() {
   static const std::vector<DemoImage> images = {
-      {"cat-rado74", "Rado-7.4", "rado", "kvx64", "stock", "Rado 7.4, latest update", "120",
+      {"cat-rado19", "Rado-1.9", "rado", "orvek", "stock", "Rado 1.9, latest update", "120",
        "2026-06-01T00:00:00.000Z", "2026-09-15T12:00:00.000Z", ""},
-      {"cat-sles15", "Sles-15.5", "sles", "kvx64le", "stock", "Sles 15.5", "20.5",
+      {"cat-sles15", "Sles-15.5", "sles", "halvine", "stock", "Sles 15.5", "20.5",
        "2026-05-10T00:00:00.000Z", "2026-08-01T00:00:00.000Z", ""},
-      {"cat-redhat86", "Redhat-8.6", "redhat", "kvx64le", "stock", "Redhat 8.6", "25",
+      {"cat-redhat86", "Redhat-8.6", "redhat", "halvine", "stock", "Redhat 8.6", "25",
        "2026-04-02T00:00:00.000Z", "2026-07-20T00:00:00.000Z", ""},
-      {"cat-vyr21", "VYR-2.1", "vyr", "kvx64", "stock", "VYR 2.1", "0.25", "2026-03-03T00:00:00.000Z",
+      {"cat-vyr21", "VYR-2.1", "vyr", "orvek", "stock", "VYR 2.1", "0.25", "2026-03-03T00:00:00.000Z",
        "2026-03-03T00:00:00.000Z", ""},
   };
   return images;
@@ -141,7 +141,7 @@ Answer AddImage(const RecordedRequest& r) {
     if (os != "vyr" && os != "rado" && os != "redhat" && os != "sles") {
       return Error(422, "osType in body should be one of [vyr rado redhat sles]", "unprocessable entity");
     }
-    DemoImage imported{"img-9d0e11", name, os, "kvx64le", "custom", "", nullptr,
+    DemoImage imported{"img-9d0e11", name, os, "halvine", "custom", "", nullptr,
                        "2026-12-01T10:00:00.000Z", "2026-12-01T10:00:00.000Z", ""};
     return Json(201, Full(imported, "queued"));
   }

@@ -222,7 +222,7 @@ void AddDemoVolumeRoutes(FakeService& service) {
              R"json({"xq-east-1":[{"default":true,"description":"Brisk (14 ops per GB)","state":"active","type":"brisk"}],)json"
              R"json("xq-west-2":[{"default":true,"description":"Brisk (14 ops per GB)","state":"active","type":"brisk"},)json"
              R"json({"description":"Ample (6 ops per GB)","state":"active","type":"ample"},)json"
-             R"json({"description":"Steady (5500 ops)","state":"inactive","type":"steady5"}],)json"
+             R"json({"description":"Steady (5500 ops)","state":"inactive","type":"steady"}],)json"
              R"json("zr-ka-1":[{"default":true,"description":"Ample (6 ops per GB)","state":"active","type":"ample"}]})json");
 }
 

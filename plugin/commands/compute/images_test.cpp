@@ -42,18 +42,18 @@ const std::string kThree = R"({"images": [{"imageID": "i-1"}, {"imageID": "i-2"}
 const std::string kFull =
     R"({"imageID": "i-1", "name": "rado", "size": 1536, "creationDate": "2026-01-02T03:04:05.5+02:00",)"
     R"( "lastUpdateDate": "2026-01-03T00:00:00Z", "description": "stock image", "specifications": {)"
-    R"("architecture": "kvx64", "containerFormat": "bare", "diskFormat": "raw", "endianness": "big",)"
+    R"("architecture": "orvek", "containerFormat": "bare", "diskFormat": "raw", "endianness": "big",)"
     R"( "hypervisorType": "zelt", "imageType": "stock", "operatingSystem": "rado"}})";
 // Everything optional absent; the dates read from empty texts.
 const std::string kBare = R"({"imageID": "i-3", "specifications": null})";
 const std::string kEpoch = R"({"imageID": "i-4", "creationDate": "", "specifications": {"architecture": ""}})";
 
-const std::vector<std::string> kFullRow = {"i-1",  "rado", "kvx64", "bare", "raw", "zelt", "stock", "rado",
+const std::vector<std::string> kFullRow = {"i-1",  "rado", "orvek", "bare", "raw", "zelt", "stock", "rado",
                                            "2026-01-02T03:04:05.500+02:00", "2026-01-03T00:00:00.000Z", "stock image"};
 const std::vector<std::string> kBareRow = {"i-3", "-", "-", "-", "-", "-", "-", "-", "-", "-", ""};
 
 Rows FullRows() {
-  return {{"Image", "i-1"},        {"Name", "rado"},           {"Arch", "kvx64"},
+  return {{"Image", "i-1"},        {"Name", "rado"},           {"Arch", "orvek"},
           {"Container Format", "bare"}, {"Disk Format", "raw"}, {"Hypervisor", "zelt"},
           {"Type", "stock"},       {"OS", "rado"},             {"Size", "1.54E+03"},
           {"Created", "2026-01-02T03:04:05.500+02:00"},        {"Last Updated", "2026-01-03T00:00:00.000Z"},

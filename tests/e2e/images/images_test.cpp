@@ -36,13 +36,13 @@ constexpr char kListing[] =
     R"({"images": [{"imageID": "i-1", "name": "rado", "href": "/i/1"}, {"imageID": "i-2", "name": "gone"}]})";
 constexpr char kFull[] = R"({"imageID": "i-1", "name": "rado", "size": 1536, "description": "stock",
   "creationDate": "2026-11-02T09:15:31.5+02:00", "lastUpdateDate": "2026-11-03T00:00:00Z",
-  "specifications": {"architecture": "kvx64", "containerFormat": "bare", "diskFormat": "raw",
+  "specifications": {"architecture": "orvek", "containerFormat": "bare", "diskFormat": "raw",
                      "hypervisorType": "zelt", "imageType": "stock", "operatingSystem": "rado"}})";
-const std::vector<std::string> kFullRow = {"i-1",   "rado", "kvx64", "bare", "raw", "zelt", "stock",
+const std::vector<std::string> kFullRow = {"i-1",   "rado", "orvek", "bare", "raw", "zelt", "stock",
                                            "rado",  "2026-11-02T09:15:31.500+02:00", "2026-11-03T00:00:00.000Z",
                                            "stock"};
 const std::vector<std::pair<std::string, std::string>> kFullRows = {
-    {"Image", "i-1"},       {"Name", "rado"},   {"Arch", "kvx64"},   {"Container Format", "bare"},
+    {"Image", "i-1"},       {"Name", "rado"},   {"Arch", "orvek"},   {"Container Format", "bare"},
     {"Disk Format", "raw"}, {"Hypervisor", "zelt"}, {"Type", "stock"}, {"OS", "rado"},
     {"Size", "1.54E+03"},   {"Created", "2026-11-02T09:15:31.500+02:00"},
     {"Last Updated", "2026-11-03T00:00:00.000Z"}, {"Description", "stock"}};
@@ -218,13 +218,13 @@ TEST_F(ImageCommands, DemoService) {
     int exit_code;
     std::string has;
   } cases[] = {
-      {{"images"}, 0, "img-7b2c1d   demo-rado-7.4"},
-      {{"images", "--long"}, 0, "nightly-build   kvx64le"},
+      {{"images"}, 0, "img-7b2c1d   demo-rado-1.9"},
+      {{"images", "--long"}, 0, "nightly-build   halvine"},
       {{"image", "img-a1f200"}, 0, "1.54E+03"},
       {{"image", "img-none"}, 1, "image img-none does not exist"},
       {{"image-list-catalog", "--long"}, 0, "cat-vyr21"},
       {{"image-create", "cat-vyr21"}, 0, "Image created from cat-vyr21."},
-      {{"image-create", "cat-rado74"}, 0, "Image from image cat-rado74 already exists."},
+      {{"image-create", "cat-rado19"}, 0, "Image from image cat-rado19 already exists."},
       {{"image-create", "cat-none"}, 1, "is not in the regional catalogue"},
       {{"image-import", "fresh", "--image-path", "s3.example/b/f.ova", "--os-type", "sles", "--access-key", "a",
         "--secret-key", "s"},

@@ -139,7 +139,7 @@ TEST_F(VolumeCommands, StorageTypesOfTheRegionWithoutCredentials) {
   EXPECT_EQ(r.out, "Listing storage types in region xq-west-2...\n" +
                        Table({"Type", "Description"}, {{"brisk", "Brisk (14 ops per GB)"},
                                                        {"ample", "Ample (6 ops per GB)"},
-                                                       {"steady5", "Steady (5500 ops)"}}));
+                                                       {"steady", "Steady (5500 ops)"}}));
   ASSERT_EQ(service.Requests().size(), 1u);
   EXPECT_EQ(service.Requests()[0].target, "/broker/v1/storage-types");
   EXPECT_FALSE(service.Requests()[0].HasHeader("Authorization"));
