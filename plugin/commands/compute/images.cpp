@@ -262,7 +262,7 @@ std::vector<shared::Declaration> ImageCommands() {
           .args_usage = T("\n\n   IMAGE_NAME: The desired name of the image"),
           .description = T("Import an image from Kvo Cloud Object Storage"),
           .flags = {cli::StringFlag(kImagePath, T("Path to image starting with service endpoint and ending with image filename")),
-                    cli::StringFlag(kOsType, T("Operating system contained in the image (redhat, sles, vyr, kvoi)")),
+                    cli::StringFlag(kOsType, T("Operating system contained in the image (redhat, sles, vyr, rado)")),
                     cli::StringFlag(kAccessKey, T("Cloud Object Storage HMAC access key")),
                     cli::StringFlag(kSecretKey, T("Cloud Object Storage HMAC secret key")),
                     shared::JSONFlag()},
