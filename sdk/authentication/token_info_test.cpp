@@ -14,13 +14,13 @@ std::string Token(const std::string& claims) {
 }
 
 TEST(TokenInfo, ReadsIAMClaims) {
-  std::string token = Token(R"({"iam_id":"Kvoid-1","id":"i","realmid":"r","identifier":"idf",
+  std::string token = Token(R"({"iam_id":"ux7q2m4","id":"i","realmid":"r","identifier":"idf",
       "given_name":"Ilsa","family_name":"Marrowend","name":"Ilsa Marrowend","email":"ilsa@example.com",
       "account":{"bss":"acc1","upz":"upz1","valid":true},"sub":"ilsa@example.com","sub_type":"ServiceId",
       "iss":"issuer","grant_type":"password","scope":"openid","exp":1700000000,"iat":1699996400,"extra":[1]})");
   for (const std::string& stored : {token, "Bearer " + token}) {
     IAMTokenInfo info = NewIAMTokenInfo(stored);
-    EXPECT_EQ(info.IAMID, "Kvoid-1");
+    EXPECT_EQ(info.IAMID, "ux7q2m4");
     EXPECT_EQ(info.ID, "i");
     EXPECT_EQ(info.RealmID, "r");
     EXPECT_EQ(info.Identifier, "idf");

@@ -355,7 +355,7 @@ TEST(CVConfig, ClaimsComeFromTheStoredToken) {
     const char* iam_id;
     const char* upz;
   } cases[] = {
-      {Token(R"({"email":"a@x","sub":"s","iam_id":"Kvoid-1","account":{"upz":"u1"}})"), "a@x", "a@x", "Kvoid-1", "u1"},
+      {Token(R"({"email":"a@x","sub":"s","iam_id":"ux7q2m4","account":{"upz":"u1"}})"), "a@x", "a@x", "ux7q2m4", "u1"},
       {Token(R"({"sub":"svc"})"), "", "svc", "", ""},
       {"Bearer only.two", "", "", "", ""},
       {"", "", "", "", ""},
